@@ -1,0 +1,8 @@
+#include "app/game.h"
+
+Game* theGame = nullptr;
+uint8_t gameReady = 0;
+
+Game::Game() {
+    for (SoundSlot& slot : sounds) clearSoundSlot(slot);
+}

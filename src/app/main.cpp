@@ -1,0 +1,151 @@
+// Start-up, the window procedure, the fixed-rate main loop, and the set-up and release of every
+// platform object.
+#include "app/game.h"
+
+namespace {
+
+constexpr const char* windowClass = "DirectX App";
+constexpr const char* windowTitle = "Shooting Gallery";
+constexpr uint32_t framePeriodMs = 20;
+// The frame wait sleeps until this close to the deadline, then spins the rest.
+constexpr uint32_t spinMarginMs = 2;
+
+// The sound files in the order set-up reads them.
+struct SoundFile {
+    int32_t id;
+    const char16_t* path;
+};
+constexpr SoundFile soundFiles[SoundCount] = {
+    {SoundId::BkGnd, u"Audio\\BkGnd.mus"},
+    {SoundId::Type, u"Audio\\Type.Aud"},
+    {SoundId::GunFire, u"Audio\\GunFire.Aud"},
+    {SoundId::EnemyGunFire, u"Audio\\EnemyGunFire.Aud"},
+    {SoundId::InnocentCry, u"Audio\\InnocentCry.Aud"},
+    {SoundId::VokCry, u"Audio\\VokCry.Aud"},
+    {SoundId::MonsterDies, u"Audio\\MonsterDies.Aud"},
+    {SoundId::Brask1, u"Audio\\Brask1.Aud"},
+    {SoundId::Brask2, u"Audio\\Brask2.Aud"},
+    {SoundId::Brask3, u"Audio\\Brask3.Aud"},
+    {SoundId::Button, u"Audio\\Button.Aud"},
+    {SoundId::Timeout, u"Audio\\Timeout.Aud"},
+    {SoundId::MouseOver, u"Audio\\MouseOver.Aud"},
+};
+
+// Waits until a whole frame period has passed since the frame began: sleeps the bulk, spins
+// the last moments, so the frame is on time without burning a core.
+void waitForFrameEnd(uint32_t frameStart) {
+    for (;;) {
+        const uint32_t elapsed = sys::getTickCount() - frameStart;
+        if (elapsed >= framePeriodMs) return;
+        const uint32_t left = framePeriodMs - elapsed;
+        if (left > spinMarginMs)
+            sys::sleep(left - spinMarginMs);
+        else
+            sys::spinPause();
+    }
+}
+
+}  // namespace
+
+void runMainLoop(Game& game) {
+    while (game.running) {
+        sys::Message message;
+        const bool hadMessage = sys::peekMessage(message);
+        if (hadMessage) sys::dispatchMessage(message);
+        if (game.paused) {
+            if (!hadMessage) sys::waitForMessage();
+            continue;
+        }
+        const uint32_t frameStart = sys::getTickCount();
+        game.runFrame();
+        waitForFrameEnd(frameStart);
+        if (sys::getAsyncKeyState(sys::KeyF9)) {
+            sys::getAsyncKeyState(sys::KeyF9);
+            captureScreen();
+        }
+    }
+}
+
+int32_t Game::setUpResources() {
+    const int32_t display = initDisplay();
+    if (display < 0) return display;
+    loadTextures();
+
+    initSprite(cursorSprite, SpriteKind::MousePtr, 1, 9999, 16, 15);
+    initSprite(caretSprite, SpriteKind::Blinker, 2, 8, 31, 10);
+    initSprite(gunSprite, SpriteKind::Gun, 1, 9999, 120, 123);
+    initSprite(shellSprite, SpriteKind::Bullet, 3, 6, 12, 11);
+    initSprite(muzzleSprite, SpriteKind::GunFire, 1, 9999, 37, 32);
+
+    setUpAudio();
+    for (const SoundFile& file : soundFiles)
+        if (!loadSound(file.path, sounds[file.id])) return -1;
+    sys::srand(sys::timeGetTime());
+    playMusic();
+    return 0;
+}
+
+void Game::releaseResources() {
+    releaseAudio();
+    releaseTextures();
+    releaseDisplay();
+}
+
+void windowProc(sys::Window*, const sys::Message& message) {
+    Game* game = theGame;
+    switch (message.kind) {
+        case sys::MessageKind::SetFocus:
+            if (gameReady && game->paused) {
+                game->paused = 0;
+                sys::setFocus(game->window);
+                if (game->setUpResources() < 0) {
+                    game->running = 0;
+                    game->paused = 1;
+                }
+            }
+            break;
+        case sys::MessageKind::KillFocus:
+            if (gameReady) {
+                game->paused = 1;
+                game->releaseResources();
+            }
+            break;
+        case sys::MessageKind::KeyDown:
+            if (game && message.code == sys::KeyEscape && game->screen != Screen::ExitScreen)
+                game->screen = Screen::MainMenu;
+            break;
+        case sys::MessageKind::Char:
+            if (game && game->screen == Screen::EnterName) game->typeNameChar(message.code);
+            break;
+        case sys::MessageKind::LeftButtonDown:
+            if (game) game->clickPending = 1;
+            break;
+        case sys::MessageKind::Quit:
+            // The desktop closed the window or the terminal interrupted the game.
+            if (game) game->running = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+int WinMain() {
+    sys::showCursor(false);
+    sys::registerWindowClass(windowClass, windowProc);
+    sys::Window* window = sys::createWindow(windowClass, windowTitle);
+
+    Game* game = new Game();
+    theGame = game;
+    game->window = window;
+    gameReady = 1;
+
+    if (game->setUpResources() >= 0) {
+        runMainLoop(*game);
+        game->releaseResources();
+    }
+    game->clearActors();
+    sys::unregisterWindowClass(windowClass);
+    return 0;
+}
+
+int sys::gameMain() { return WinMain(); }

@@ -1,0 +1,24 @@
+// What each back end supplies to the shared parts of the platform layer (surfaces, device,
+// files). Game code never includes this.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace sys::backend {
+
+// The steps of the display set-up; each may refuse.
+bool createDevice();
+bool setCooperativeLevel(Window* window, uint32_t flags);
+bool setDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel);
+bool createPrimarySurface();
+bool attachBackBuffer();
+bool createSurface(int32_t width, int32_t height);
+// The last reference to the device is gone.
+void deviceReleased();
+
+// The front surface changed (a flip or a blit onto it): show it now.
+void showFront(const Surface& front, bool flipped);
+void frontCreated(const Surface* front);
+void frontReleased(const Surface* front);
+
+}  // namespace sys::backend

@@ -1,0 +1,73 @@
+// The test side of the headless back end: script input, move the virtual clock, inject
+// failures, and read back what the game did.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/faults.h"
+#include "platform/platform.h"
+
+namespace headless {
+
+// Back to a fresh machine: clock at 0, no input, no records, no failures, no hooks.
+void reset();
+
+// ---- time: moves only when the game sleeps or spins, or when a test moves it
+uint32_t now();
+void setClock(uint32_t ms);
+void advance(uint32_t ms);
+uint32_t sleptTotal();  // milliseconds the game has slept since reset
+
+// ---- input
+void post(const sys::Message& message);
+void postKey(uint32_t key);          // a key-down message; the key also counts as pressed
+void postChar(uint32_t code);
+void postClick();                    // a left-button-down message; the button counts as pressed
+void setKeyDown(uint32_t key, bool down);
+void pressKey(uint32_t key);         // "pressed since the last query", without holding it
+void setPointer(int32_t x, int32_t y);
+sys::Point pointer();
+size_t queuedMessages();
+// Called each time the game looks for a message, before it looks (one call per loop turn).
+void onPeek(std::function<void()> hook);
+int turns();  // how many times the game has looked for a message
+
+// ---- display
+enum class DisplayStep { CreateDevice, CooperativeLevel, DisplayMode, PrimarySurface, BackBuffer };
+void failDisplayStep(DisplayStep step);
+int framesPresented();
+// The picture on the screen now (the front surface), and the one the last flip presented.
+const std::vector<uint16_t>& screen();
+const std::vector<uint16_t>& lastPresented();
+uint16_t screenPixel(int32_t x, int32_t y);
+// Called after every flip, with the presented picture.
+void onPresent(std::function<void(const std::vector<uint16_t>&)> hook);
+void failSystemPalette(bool fail);
+int liveSurfaces();
+int liveDevices();
+bool cursorShown();
+
+// ---- dialogs and exit
+struct Box {
+    std::string caption;
+    std::string text;
+};
+const std::vector<Box>& boxes();
+
+// ---- audio
+struct SoundEvent {
+    enum Kind { Load, Play, Stop, CloseDown, Position } kind;
+    std::string path;               // the sound's file, for Load, Play and Position
+    sys::PlayKind play = sys::PlayKind::Secondary;
+    float x = 0, y = 0, z = 0;      // the sound's position when it was played
+    uint32_t time = 0;              // the virtual clock
+};
+const std::vector<SoundEvent>& soundEvents();
+void clearSoundEvents();
+std::vector<std::string> soundsPlayed();  // paths of Play events, in order
+void failSoundLoad(const std::string& path);  // loading this file (as the game writes it) fails
+int liveAudioObjects();  // loaders, performances, segments, paths and buffers not yet released
+
+}  // namespace headless

@@ -1,0 +1,356 @@
+// The headless back end: a virtual clock, scripted input, an in-memory screen and a recorder of
+// audio calls. Thousands of frames run in milliseconds and every run is repeatable.
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <set>
+
+#include "platform/backend.h"
+#include "platform/headless/control.h"
+#include "platform/wave.h"
+
+struct sys::Window {};
+
+namespace {
+
+struct State {
+    uint32_t clock = 0;
+    uint32_t slept = 0;
+    std::deque<sys::Message> queue;
+    bool down[256] = {};
+    bool pressed[256] = {};
+    sys::Point pointer;
+    bool cursorShown = true;
+    std::function<void()> peekHook;
+    int turns = 0;
+
+    std::set<headless::DisplayStep> failing;
+    const sys::Surface* front = nullptr;
+    int frames = 0;
+    std::vector<uint16_t> screen;
+    std::vector<uint16_t> presented;
+    std::function<void(const std::vector<uint16_t>&)> presentHook;
+    int devices = 0;
+    bool failPalette = false;
+
+    std::vector<headless::Box> boxes;
+
+    std::vector<headless::SoundEvent> sounds;
+    std::set<std::string> failingSounds;
+    int audioObjects = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+sys::Window theWindow;
+sys::WindowProc windowProc = nullptr;
+
+void record(headless::SoundEvent event) {
+    event.time = state().clock;
+    state().sounds.push_back(std::move(event));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- control
+
+namespace headless {
+
+void reset() {
+    State& s = state();
+    const sys::Surface* front = s.front;
+    const int devices = s.devices;
+    const int audio = s.audioObjects;
+    s = State{};
+    // Objects the game still holds stay counted.
+    s.front = front;
+    s.devices = devices;
+    s.audioObjects = audio;
+    sys::faults::clear();
+}
+
+uint32_t now() { return state().clock; }
+void setClock(uint32_t ms) { state().clock = ms; }
+void advance(uint32_t ms) { state().clock += ms; }
+uint32_t sleptTotal() { return state().slept; }
+
+void post(const sys::Message& message) { state().queue.push_back(message); }
+void postKey(uint32_t key) {
+    pressKey(key);
+    post({sys::MessageKind::KeyDown, key});
+}
+void postChar(uint32_t code) { post({sys::MessageKind::Char, code}); }
+void postClick() {
+    pressKey(sys::KeyLeftButton);
+    post({sys::MessageKind::LeftButtonDown, 0});
+}
+void setKeyDown(uint32_t key, bool down) {
+    state().down[key & 0xFF] = down;
+    if (down) state().pressed[key & 0xFF] = true;
+}
+void pressKey(uint32_t key) { state().pressed[key & 0xFF] = true; }
+void setPointer(int32_t x, int32_t y) { state().pointer = {x, y}; }
+sys::Point pointer() { return state().pointer; }
+size_t queuedMessages() { return state().queue.size(); }
+void onPeek(std::function<void()> hook) { state().peekHook = std::move(hook); }
+int turns() { return state().turns; }
+
+void failDisplayStep(DisplayStep step) { state().failing.insert(step); }
+int framesPresented() { return state().frames; }
+const std::vector<uint16_t>& screen() {
+    State& s = state();
+    if (s.front) s.screen.assign(s.front->pixels(), s.front->pixels() + s.front->width() * s.front->height());
+    return s.screen;
+}
+const std::vector<uint16_t>& lastPresented() { return state().presented; }
+uint16_t screenPixel(int32_t x, int32_t y) {
+    const std::vector<uint16_t>& pixels = screen();
+    if (pixels.empty() || x < 0 || y < 0 || x >= sys::ScreenWidth || y >= sys::ScreenHeight)
+        return 0;
+    return pixels[size_t(y) * sys::ScreenWidth + x];
+}
+void onPresent(std::function<void(const std::vector<uint16_t>&)> hook) {
+    state().presentHook = std::move(hook);
+}
+void failSystemPalette(bool fail) { state().failPalette = fail; }
+int liveSurfaces() { return sys::Surface::live(); }
+int liveDevices() { return state().devices; }
+bool cursorShown() { return state().cursorShown; }
+
+const std::vector<Box>& boxes() { return state().boxes; }
+
+const std::vector<SoundEvent>& soundEvents() { return state().sounds; }
+void clearSoundEvents() { state().sounds.clear(); }
+std::vector<std::string> soundsPlayed() {
+    std::vector<std::string> paths;
+    for (const SoundEvent& e : state().sounds)
+        if (e.kind == SoundEvent::Play) paths.push_back(e.path);
+    return paths;
+}
+void failSoundLoad(const std::string& path) { state().failingSounds.insert(path); }
+int liveAudioObjects() { return state().audioObjects; }
+
+}  // namespace headless
+
+// ---------------------------------------------------------------- window, input, time
+
+namespace sys {
+
+void showCursor(bool show) { state().cursorShown = show; }
+void registerWindowClass(const char*, WindowProc proc) { windowProc = proc; }
+void unregisterWindowClass(const char*) { windowProc = nullptr; }
+Window* createWindow(const char*, const char*) { return &theWindow; }
+void setFocus(Window*) {}
+
+bool peekMessage(Message& out) {
+    State& s = state();
+    ++s.turns;
+    if (s.peekHook) s.peekHook();
+    if (s.queue.empty()) return false;
+    out = s.queue.front();
+    s.queue.pop_front();
+    return true;
+}
+
+void dispatchMessage(const Message& message) {
+    if (windowProc) windowProc(&theWindow, message);
+}
+
+void waitForMessage() {
+    if (state().queue.empty()) {
+        state().clock += 10;
+        state().slept += 10;
+    }
+}
+
+int16_t getAsyncKeyState(Key key) {
+    State& s = state();
+    const uint32_t k = key & 0xFF;
+    const int16_t result = int16_t((s.down[k] ? 0x8000 : 0) | (s.pressed[k] ? 1 : 0));
+    s.pressed[k] = false;
+    return result;
+}
+
+bool getCursorPos(Point& out) {
+    out = state().pointer;
+    return true;
+}
+
+void setCursorPos(int32_t x, int32_t y) { state().pointer = {x, y}; }
+
+uint32_t getTickCount() { return state().clock; }
+uint32_t timeGetTime() { return state().clock; }
+
+void sleep(uint32_t ms) {
+    state().clock += ms;
+    state().slept += ms;
+}
+
+void spinPause() { state().clock += 1; }
+
+void messageBox(const char* text, const char* caption) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    state().boxes.push_back({caption, text});
+}
+
+void exitProcess(int status) {
+    std::fprintf(stderr, "headless: exit status %d (surfaces %d, devices %d, audio objects %d)\n",
+                 status, Surface::live(), state().devices, state().audioObjects);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+bool grabScreen(std::vector<uint16_t>& out) {
+    const Surface* front = state().front;
+    if (!front) return false;
+    out.assign(front->pixels(), front->pixels() + front->width() * front->height());
+    return true;
+}
+
+bool getSystemPalette(ColorRef out[16]) {
+    if (state().failPalette) return false;
+    static constexpr ColorRef standard[16] = {
+        rgb(0, 0, 0),       rgb(128, 0, 0),   rgb(0, 128, 0),   rgb(128, 128, 0),
+        rgb(0, 0, 128),     rgb(128, 0, 128), rgb(0, 128, 128), rgb(192, 192, 192),
+        rgb(128, 128, 128), rgb(255, 0, 0),   rgb(0, 255, 0),   rgb(255, 255, 0),
+        rgb(0, 0, 255),     rgb(255, 0, 255), rgb(0, 255, 255), rgb(255, 255, 255)};
+    for (int i = 0; i < 16; ++i) out[i] = standard[i];
+    return true;
+}
+
+// ---------------------------------------------------------------- display hooks
+
+namespace backend {
+
+using headless::DisplayStep;
+
+bool createDevice() {
+    if (state().failing.count(DisplayStep::CreateDevice)) return false;
+    ++state().devices;
+    return true;
+}
+void deviceReleased() { --state().devices; }
+bool setCooperativeLevel(Window*, uint32_t) {
+    return !state().failing.count(DisplayStep::CooperativeLevel);
+}
+bool setDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
+    return !state().failing.count(DisplayStep::DisplayMode) && width == ScreenWidth &&
+           height == ScreenHeight && bitsPerPixel == 16;
+}
+bool createPrimarySurface() { return !state().failing.count(DisplayStep::PrimarySurface); }
+bool attachBackBuffer() { return !state().failing.count(DisplayStep::BackBuffer); }
+bool createSurface(int32_t, int32_t) { return true; }
+
+void showFront(const Surface& front, bool flipped) {
+    if (!flipped) return;
+    State& s = state();
+    ++s.frames;
+    s.presented.assign(front.pixels(), front.pixels() + front.width() * front.height());
+    if (s.presentHook) s.presentHook(s.presented);
+}
+void frontCreated(const Surface* front) { state().front = front; }
+void frontReleased(const Surface* front) {
+    State& s = state();
+    if (s.front == front) {
+        s.screen.assign(front->pixels(), front->pixels() + front->width() * front->height());
+        s.front = nullptr;
+    }
+}
+
+}  // namespace backend
+
+// ---------------------------------------------------------------- audio recorder
+
+namespace {
+
+// Counts itself among the audio objects the game has not yet released.
+struct Counted {
+    Counted() { ++state().audioObjects; }
+    ~Counted() { --state().audioObjects; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+};
+
+struct Position {
+    float x = 0, y = 0, z = 0;
+};
+
+class HeadlessBuffer final : public Buffer3D, Counted {
+public:
+    explicit HeadlessBuffer(Position* position) : position_(position) {}
+    bool setPosition(float x, float y, float z) override {
+        *position_ = {x, y, z};
+        headless::SoundEvent e{headless::SoundEvent::Position, ""};
+        e.x = x, e.y = y, e.z = z;
+        record(e);
+        return true;
+    }
+
+private:
+    Position* position_;
+};
+
+class HeadlessPath final : public AudioPath, Counted {
+public:
+    std::unique_ptr<Buffer3D> buffer3D() override {
+        return std::make_unique<HeadlessBuffer>(&position);
+    }
+    Position position;
+};
+
+class HeadlessSegment final : public Segment, Counted {
+public:
+    explicit HeadlessSegment(std::string file) : path(std::move(file)) {}
+    bool download(Performance&) override { return true; }
+    bool setRepeats(bool forever) override {
+        repeats = forever;
+        return true;
+    }
+    std::string path;
+    bool repeats = false;
+};
+
+class HeadlessPerformance final : public Performance, Counted {
+public:
+    bool initAudio(int32_t) override { return true; }
+    std::unique_ptr<AudioPath> createAudioPath3D(int32_t) override {
+        return std::make_unique<HeadlessPath>();
+    }
+    bool playSegment(Segment& segment, PlayKind kind, AudioPath* path) override {
+        headless::SoundEvent e{headless::SoundEvent::Play, static_cast<HeadlessSegment&>(segment).path};
+        e.play = kind;
+        if (path) {
+            const Position& p = static_cast<HeadlessPath*>(path)->position;
+            e.x = p.x, e.y = p.y, e.z = p.z;
+        }
+        record(e);
+        return true;
+    }
+    bool stop() override {
+        record({headless::SoundEvent::Stop, ""});
+        return true;
+    }
+    void closeDown() override { record({headless::SoundEvent::CloseDown, ""}); }
+};
+
+class HeadlessLoader final : public Loader, Counted {
+public:
+    std::unique_ptr<Segment> loadSegment(const char* path) override {
+        if (state().failingSounds.count(path)) return nullptr;
+        DecodedSound decoded;
+        if (!decodeSound(path, decoded)) return nullptr;
+        record({headless::SoundEvent::Load, path});
+        return std::make_unique<HeadlessSegment>(path);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Loader> createLoader() { return std::make_unique<HeadlessLoader>(); }
+std::unique_ptr<Performance> createPerformance() { return std::make_unique<HeadlessPerformance>(); }
+
+}  // namespace sys

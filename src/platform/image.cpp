@@ -1,0 +1,80 @@
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace sys {
+
+namespace {
+
+constexpr int32_t largestSide = 8192;
+constexpr size_t largestFile = 64u << 20;
+
+uint32_t le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t le32(const uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
+
+// The header checks that come before any pixel memory is allocated: a damaged or hostile file
+// must not make the decoder allocate a huge surface or read past its end.
+bool plausibleBitmap(const std::vector<uint8_t>& file) {
+    if (file.size() < 14 + 12 || file[0] != 'B' || file[1] != 'M') return false;
+    const uint32_t offBits = le32(&file[10]);
+    const uint32_t headerSize = le32(&file[14]);
+    int64_t width = 0, height = 0;
+    uint32_t bitCount = 0, compression = 0;
+    if (headerSize == 12) {
+        width = int16_t(le16(&file[18]));
+        height = int16_t(le16(&file[20]));
+        bitCount = le16(&file[24]);
+    } else if (headerSize >= 40 && headerSize <= 124 && file.size() >= 14 + 40) {
+        width = int32_t(le32(&file[18]));
+        height = int32_t(le32(&file[22]));
+        bitCount = le16(&file[28]);
+        compression = le32(&file[30]);
+    } else {
+        return false;
+    }
+    if (height < 0) height = -height;
+    if (width <= 0 || height <= 0 || width > largestSide || height > largestSide) return false;
+    switch (bitCount) {
+        case 1: case 4: case 8: case 16: case 24: case 32: break;
+        default: return false;
+    }
+    if (compression > 3) return false;
+    if (offBits < 14 + headerSize || offBits > file.size()) return false;
+    if (compression == 0 || compression == 3) {
+        const uint64_t rowBytes = ((uint64_t(bitCount) * uint64_t(width) + 31) / 32) * 4;
+        if (offBits + rowBytes * uint64_t(height) > file.size()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> loadImage(const char* path) {
+    std::vector<uint8_t> file;
+    if (!readFile(path, file, false) || file.size() > largestFile || !plausibleBitmap(file))
+        return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(file.data(), int(file.size()));
+    if (!stream) return nullptr;
+    SDL_Surface* decoded = SDL_LoadBMP_RW(stream, 1);
+    if (!decoded) return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB565, 0);
+    SDL_FreeSurface(decoded);
+    if (!converted) return nullptr;
+
+    auto bitmap = std::make_unique<Bitmap>();
+    bitmap->width = converted->w;
+    bitmap->height = converted->h;
+    bitmap->pixels.resize(size_t(converted->w) * converted->h);
+    SDL_LockSurface(converted);
+    for (int y = 0; y < converted->h; ++y)
+        std::memcpy(&bitmap->pixels[size_t(y) * converted->w],
+                    static_cast<const uint8_t*>(converted->pixels) + size_t(y) * converted->pitch,
+                    size_t(converted->w) * sizeof(uint16_t));
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return bitmap;
+}
+
+}  // namespace sys

@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/faults.h"
+#include "platform/platform.h"
+
+namespace sys {
+
+namespace faults {
+bool deviceContext = false;
+bool lockSurface = false;
+long replaceFailAfter = -1;
+int surfacesBeforeFailure = -1;
+
+void clear() {
+    deviceContext = false;
+    lockSurface = false;
+    replaceFailAfter = -1;
+    surfacesBeforeFailure = -1;
+}
+}  // namespace faults
+
+Surface::Surface(int32_t width, int32_t height, bool primary)
+    : width_(width), height_(height), primary_(primary), pixels_(size_t(width) * height, 0) {
+    ++live_;
+}
+
+Surface::~Surface() {
+    --live_;
+    if (attached_) attached_->chainFront_ = nullptr;
+    if (chainFront_) chainFront_->attached_ = nullptr;
+    if (primary_) backend::frontReleased(this);
+}
+
+bool Surface::bltFast(int32_t x, int32_t y, const Surface& source, const Rect* rect,
+                      uint32_t flags) {
+    const Rect r = rect ? *rect : Rect{0, 0, source.width_, source.height_};
+    if (r.left < 0 || r.top < 0 || r.right > source.width_ || r.bottom > source.height_ ||
+        r.right <= r.left || r.bottom <= r.top)
+        return false;
+    const int32_t w = r.right - r.left;
+    const int32_t h = r.bottom - r.top;
+    if (x < 0 || y < 0 || x > width_ - w || y > height_ - h) return false;
+
+    const uint16_t* src = source.pixels_.data() + size_t(r.top) * source.width_ + r.left;
+    uint16_t* dst = pixels_.data() + size_t(y) * width_ + x;
+    if ((flags & BlitSourceKey) && source.hasKey_) {
+        const uint16_t key = source.key_;
+        for (int32_t row = 0; row < h; ++row) {
+            for (int32_t col = 0; col < w; ++col) {
+                const uint16_t s = src[col];
+                dst[col] = s == key ? dst[col] : s;
+            }
+            src += source.width_;
+            dst += width_;
+        }
+    } else {
+        for (int32_t row = 0; row < h; ++row) {
+            std::memcpy(dst, src, size_t(w) * sizeof(uint16_t));
+            src += source.width_;
+            dst += width_;
+        }
+    }
+    if (primary_) shown();
+    return true;
+}
+
+bool Surface::colorFill(uint32_t value) {
+    std::fill(pixels_.begin(), pixels_.end(), uint16_t(value));
+    if (primary_) shown();
+    return true;
+}
+
+bool Surface::flip() {
+    if (!primary_ || !attached_) return false;
+    pixels_.swap(attached_->pixels_);
+    backend::showFront(*this, true);
+    return true;
+}
+
+std::unique_ptr<Surface> Surface::getAttachedSurface() {
+    if (!primary_ || attached_ || !backend::attachBackBuffer()) return nullptr;
+    auto back = std::make_unique<Surface>(width_, height_, false);
+    back->chainFront_ = this;
+    attached_ = back.get();
+    return back;
+}
+
+bool Surface::lock(LockInfo& out) {
+    if (faults::lockSurface) return false;
+    out.pixels = pixels_.data();
+    out.pitch = width_;
+    out.bitCount = 16;
+    return true;
+}
+
+void Surface::unlock() {}
+
+void Surface::setColorKey(uint32_t key) {
+    hasKey_ = true;
+    key_ = uint16_t(key);
+}
+
+bool Surface::getDC() { return !faults::deviceContext; }
+
+void Surface::releaseDC() {}
+
+ColorRef Surface::getPixel(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return ColorInvalid;
+    const uint16_t p = pixels_[size_t(y) * width_ + x];
+    const uint8_t r5 = p >> 11, g6 = (p >> 5) & 0x3F, b5 = p & 0x1F;
+    return rgb(uint8_t(r5 << 3 | r5 >> 2), uint8_t(g6 << 2 | g6 >> 4), uint8_t(b5 << 3 | b5 >> 2));
+}
+
+void Surface::setPixel(int32_t x, int32_t y, ColorRef color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[size_t(y) * width_ + x] =
+        toRgb565(uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16));
+}
+
+void Surface::copyBitmap(const Bitmap& bitmap) {
+    if (bitmap.width != width_ || bitmap.height != height_) return;
+    pixels_ = bitmap.pixels;
+}
+
+void Surface::shown() { backend::showFront(*this, false); }
+
+}  // namespace sys

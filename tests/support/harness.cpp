@@ -1,0 +1,168 @@
+#include "support/harness.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "display/texture_table.h"
+
+namespace test {
+
+namespace {
+
+void put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+}
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+const char* soundPaths[] = {
+    "Audio/BkGnd.mus", "Audio/Timeout.Aud", "Audio/Button.Aud", "Audio/Type.Aud",
+    "Audio/MouseOver.Aud", "Audio/Brask1.Aud", "Audio/Brask2.Aud", "Audio/Brask3.Aud",
+    "Audio/GunFire.Aud", "Audio/EnemyGunFire.Aud", "Audio/InnocentCry.Aud", "Audio/VokCry.Aud",
+    "Audio/MonsterDies.Aud"};
+
+}  // namespace
+
+void writeBmp(const std::string& path, int32_t width, int32_t height,
+              uint32_t (*colorAt)(int32_t, int32_t, int32_t), int32_t id) {
+    const uint32_t rowBytes = (uint32_t(width) * 3 + 3) & ~3u;
+    std::vector<uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    put32(out, 54 + rowBytes * height);
+    put32(out, 0);
+    put32(out, 54);
+    put32(out, 40);
+    put32(out, uint32_t(width));
+    put32(out, uint32_t(height));
+    put16(out, 1);
+    put16(out, 24);
+    for (int i = 0; i < 6; ++i) put32(out, 0);
+    for (int32_t y = height - 1; y >= 0; --y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t c = colorAt(id, x, y);
+            out.push_back(uint8_t(c));
+            out.push_back(uint8_t(c >> 8));
+            out.push_back(uint8_t(c >> 16));
+        }
+        for (uint32_t pad = uint32_t(width) * 3; pad < rowBytes; ++pad) out.push_back(0);
+    }
+    writeBytes(path, out);
+}
+
+void writeWave(const std::string& path, int32_t frequency, int32_t samples) {
+    std::vector<uint8_t> out;
+    const uint32_t dataBytes = uint32_t(samples) * 2;
+    for (char c : std::string("RIFF")) out.push_back(uint8_t(c));
+    put32(out, 36 + dataBytes);
+    for (char c : std::string("WAVEfmt ")) out.push_back(uint8_t(c));
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, 1);
+    put32(out, uint32_t(frequency));
+    put32(out, uint32_t(frequency) * 2);
+    put16(out, 2);
+    put16(out, 16);
+    for (char c : std::string("data")) out.push_back(uint8_t(c));
+    put32(out, dataBytes);
+    for (int32_t i = 0; i < samples; ++i)
+        put16(out, uint16_t(int16_t(8000 * std::sin(i * 0.1))));
+    writeBytes(path, out);
+}
+
+bool testArtTransparent(int32_t x, int32_t y) { return (x + y) % 7 == 0; }
+
+uint32_t testArtColor(int32_t id, int32_t x, int32_t y) {
+    if (testArtTransparent(x, y)) return 0x00FF00;
+    const uint32_t r = 0x40 + uint32_t(id) * 3;
+    const uint32_t g = uint32_t(x * 5 + y) & 0xBF;
+    const uint32_t b = uint32_t(y * 3 + x) & 0xFF;
+    return r << 16 | g << 8 | b;
+}
+
+std::string enterFreshArtDir() {
+    char pattern[] = "/tmp/gallery-test-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    EXPECT_NE(made, nullptr);
+    const std::string dir = made ? made : "/tmp";
+    EXPECT_EQ(::chdir(dir.c_str()), 0);
+    for (const char* folder : {"Tex", "Tex/SrcBlt", "Tex/SrcBlt/Menu", "Audio"})
+        ::mkdir(folder, 0755);
+    for (const TextureFile& file : textureFiles) {
+        const TextureSize size = textureSizes[file.id];
+        writeBmp(sys::mapPath(file.path), size.width, size.height, testArtColor, file.id);
+    }
+    for (const char* path : soundPaths) writeWave(path);
+    return dir;
+}
+
+Game* bootGame() {
+    sys::showCursor(false);
+    sys::registerWindowClass("DirectX App", windowProc);
+    sys::Window* window = sys::createWindow("DirectX App", "test");
+    Game* game = new Game();
+    theGame = game;
+    game->window = window;
+    gameReady = 1;
+    EXPECT_GE(game->setUpResources(), 0);
+    return game;
+}
+
+void shutDownGame() {
+    if (!theGame) return;
+    theGame->releaseResources();
+    theGame->clearActors();
+    delete theGame;
+    theGame = nullptr;
+    gameReady = 0;
+}
+
+void runTurns(Game& game, int n) {
+    int turn = 0;
+    headless::onPeek([&] {
+        if (++turn >= n) game.running = 0;
+    });
+    runMainLoop(game);
+    headless::onPeek(nullptr);
+    game.running = 1;
+}
+
+uint16_t presentedPixel(int32_t x, int32_t y) {
+    const std::vector<uint16_t>& frame = headless::lastPresented();
+    if (frame.empty()) return 0;
+    return frame[size_t(y) * sys::ScreenWidth + x];
+}
+
+uint16_t texturePixel(const Game& game, int32_t id, int32_t x, int32_t y) {
+    const sys::Surface& t = *game.textures[id];
+    return t.pixels()[size_t(y) * t.width() + x];
+}
+
+void GameTest::SetUp() {
+    headless::reset();
+    dir = enterFreshArtDir();
+    game = bootGame();
+}
+
+void GameTest::TearDown() {
+    shutDownGame();
+    headless::reset();
+    std::string command = "rm -rf '" + dir + "'";
+    if (dir.rfind("/tmp/gallery-test-", 0) == 0) (void)std::system(command.c_str());
+}
+
+}  // namespace test
