@@ -21,6 +21,7 @@ DisplayDevice::~DisplayDevice() {
 }
 
 std::unique_ptr<DisplayDevice> DisplayDevice::queryInterface() {
+    if (faults::queryInterface) return nullptr;
     ++deviceReferences;
     return std::make_unique<DisplayDevice>();
 }

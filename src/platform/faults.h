@@ -6,6 +6,7 @@
 
 namespace sys::faults {
 
+extern bool queryInterface;       // DisplayDevice::queryInterface fails
 extern bool deviceContext;        // Surface::getDC fails
 extern bool lockSurface;          // Surface::lock fails
 extern long replaceFailAfter;     // replaceFile fails after writing this many bytes (-1: never)

@@ -8,12 +8,14 @@
 namespace sys {
 
 namespace faults {
+bool queryInterface = false;
 bool deviceContext = false;
 bool lockSurface = false;
 long replaceFailAfter = -1;
 int surfacesBeforeFailure = -1;
 
 void clear() {
+    queryInterface = false;
     deviceContext = false;
     lockSurface = false;
     replaceFailAfter = -1;

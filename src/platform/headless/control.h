@@ -35,7 +35,7 @@ void onPeek(std::function<void()> hook);
 int turns();  // how many times the game has looked for a message
 
 // ---- display
-enum class DisplayStep { CreateDevice, CooperativeLevel, DisplayMode, PrimarySurface, BackBuffer };
+enum class DisplayStep { CreateDevice, QueryInterface, CooperativeLevel, DisplayMode, PrimarySurface, BackBuffer };
 void failDisplayStep(DisplayStep step);
 int framesPresented();
 // The picture on the screen now (the front surface), and the one the last flip presented.

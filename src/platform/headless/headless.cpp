@@ -98,7 +98,10 @@ size_t queuedMessages() { return state().queue.size(); }
 void onPeek(std::function<void()> hook) { state().peekHook = std::move(hook); }
 int turns() { return state().turns; }
 
-void failDisplayStep(DisplayStep step) { state().failing.insert(step); }
+void failDisplayStep(DisplayStep step) {
+    state().failing.insert(step);
+    if (step == DisplayStep::QueryInterface) sys::faults::queryInterface = true;
+}
 int framesPresented() { return state().frames; }
 const std::vector<uint16_t>& screen() {
     State& s = state();

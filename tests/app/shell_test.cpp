@@ -1,0 +1,216 @@
+// The program's shell: the record's first state, start-up, the window procedure, the main loop,
+// and the release and rebuild of every platform object on a focus change.
+#include <cstring>
+
+#include "support/harness.h"
+
+namespace {
+
+using test::GameTest;
+
+TEST(GameRecord, StartsOnTheMainMenuWithNothingSetUp) {
+    headless::reset();
+    Game game;
+    EXPECT_EQ(game.screen, Screen::MainMenu);
+    EXPECT_EQ(game.running, 1);
+    EXPECT_EQ(game.paused, 0);
+    EXPECT_EQ(game.clickPending, 0);
+    EXPECT_EQ(game.musicOn, 1);
+    EXPECT_EQ(game.soundOn, 1);
+    EXPECT_EQ(game.gamePlayed, 0);
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.medal, 0);
+    EXPECT_EQ(game.introTimer, 60);
+    EXPECT_EQ(game.linkSoundCooldown, 0);
+    EXPECT_EQ(game.gunCooldown, 0);
+    EXPECT_EQ(game.spawnTimer, 0);
+    EXPECT_EQ(game.actors, nullptr);
+    EXPECT_EQ(game.playerName[0], 0);
+    EXPECT_EQ(game.nameCursor, -1);
+    EXPECT_EQ(game.scoreUnranked, 1);
+    EXPECT_EQ(game.directDraw, nullptr);
+    EXPECT_EQ(game.primarySurface, nullptr);
+    EXPECT_EQ(game.backSurface, nullptr);
+    for (const auto& t : game.textures) EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(game.musicLoader, nullptr);
+    EXPECT_EQ(game.musicPerformance, nullptr);
+    for (const SoundSlot& s : game.sounds) {
+        EXPECT_EQ(s.segment, nullptr);
+        EXPECT_EQ(s.audioPath, nullptr);
+        EXPECT_EQ(s.buffer3D, nullptr);
+    }
+    // Releasing before any set-up finds nothing to release.
+    game.releaseResources();
+    EXPECT_EQ(headless::liveSurfaces(), 0);
+    EXPECT_TRUE(headless::soundEvents().empty());
+}
+
+// Everything a frame of play keeps in the record, to compare across a focus change.
+struct Snapshot {
+    int32_t screen, level, lives, health, score, frags, medal, introTimer, gunCooldown,
+        spawnTimer, innocentsShot, nameCursor, musicOn, soundOn;
+    Actor* actors;
+    char name[20];
+    bool operator==(const Snapshot& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+Snapshot snapshot(const Game& g) {
+    Snapshot s{};
+    s = {g.screen, g.level, g.lives, g.health, g.score, g.frags, g.medal, g.introTimer,
+         g.gunCooldown, g.spawnTimer, g.innocentsShot, g.nameCursor, g.musicOn, g.soundOn,
+         g.actors, {}};
+    std::memcpy(s.name, g.playerName, sizeof s.name);
+    return s;
+}
+
+TEST_F(GameTest, FocusLossReleasesEverythingAndItsReturnRebuildsItKeepingTheGame) {
+    game->level = 2;
+    game->lives = 2;
+    game->health = 70;
+    game->score = 345;
+    game->frags = 7;
+    game->introTimer = 33;
+    game->musicOn = 0;
+    std::strcpy(game->playerName, "Ann");
+    game->nameCursor = 2;
+    const Snapshot before = snapshot(*game);
+    const int surfaces = headless::liveSurfaces();
+    EXPECT_EQ(surfaces, 2 + TextureCount);
+
+    headless::post({sys::MessageKind::KillFocus, 0});
+    test::runTurns(*game, 1);
+    EXPECT_EQ(game->paused, 1);
+    EXPECT_EQ(headless::liveSurfaces(), 0);
+    EXPECT_EQ(headless::liveDevices(), 0);
+    EXPECT_EQ(headless::liveAudioObjects(), 0);
+    EXPECT_EQ(game->directDraw, nullptr);
+
+    // A second loss releases nothing more; a click while paused waits for the next screen.
+    const int frames = headless::framesPresented();
+    headless::post({sys::MessageKind::KillFocus, 0});
+    headless::postClick();
+    test::runTurns(*game, 5);
+    EXPECT_EQ(game->paused, 1);
+    EXPECT_EQ(game->clickPending, 1);
+    EXPECT_EQ(headless::framesPresented(), frames);
+
+    headless::clearSoundEvents();
+    headless::post({sys::MessageKind::SetFocus, 0});
+    test::runTurns(*game, 1);
+    EXPECT_EQ(game->paused, 0);
+    EXPECT_EQ(headless::liveSurfaces(), surfaces);
+    EXPECT_NE(game->textures[TextureId::Ape], nullptr);
+    EXPECT_TRUE(snapshot(*game) == before);
+    // The music starts again from every set-up, even with the Music switch off.
+    const std::vector<std::string> played = headless::soundsPlayed();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front(), "Audio\\BkGnd.mus");
+}
+
+TEST_F(GameTest, OneMessageIsHandledPerTurn) {
+    for (int i = 0; i < 3; ++i) headless::postClick();
+    headless::post({sys::MessageKind::Other, 0});
+    test::runTurns(*game, 1);
+    EXPECT_EQ(headless::queuedMessages(), 3u);
+    test::runTurns(*game, 2);
+    EXPECT_EQ(headless::queuedMessages(), 1u);
+    EXPECT_EQ(headless::framesPresented(), 3);
+}
+
+TEST_F(GameTest, EscapeShowsTheMainMenuOnEveryScreenButTheExitScreen) {
+    const int32_t screens[] = {Screen::MainMenu, Screen::Playing,  Screen::Victory,
+                               Screen::GameOver, Screen::Help,     Screen::HighScores,
+                               Screen::EnterName, Screen::Credits, Screen::LevelIntro,
+                               Screen::LevelWon, Screen::ExitScreen};
+    for (const int32_t screen : screens) {
+        SCOPED_TRACE(screen);
+        game->screen = screen;
+        game->score = 55;
+        sys::dispatchMessage({sys::MessageKind::KeyDown, sys::KeyEscape});
+        EXPECT_EQ(game->screen, screen == Screen::ExitScreen ? Screen::ExitScreen : Screen::MainMenu);
+        EXPECT_EQ(game->score, 55);
+        sys::dispatchMessage({sys::MessageKind::KeyDown, sys::KeySpace});
+    }
+}
+
+TEST_F(GameTest, CharactersReachTheNameOnlyOnTheNameEntry) {
+    for (const int32_t screen : {Screen::MainMenu, Screen::Playing, Screen::HighScores}) {
+        game->screen = screen;
+        sys::dispatchMessage({sys::MessageKind::Char, 'A'});
+        EXPECT_EQ(game->nameCursor, -1);
+    }
+    game->screen = Screen::EnterName;
+    sys::dispatchMessage({sys::MessageKind::Char, 'A'});
+    EXPECT_EQ(game->nameCursor, 0);
+    EXPECT_STREQ(game->playerName, "A");
+}
+
+TEST_F(GameTest, EveryFrameTakesTwentyMillisecondsMostlyAsleep) {
+    const uint32_t start = headless::now();
+    const uint32_t slept = headless::sleptTotal();
+    test::runTurns(*game, 50);
+    EXPECT_EQ(headless::now() - start, 50u * 20u);
+    EXPECT_GE(headless::sleptTotal() - slept, 50u * 18u);
+}
+
+TEST_F(GameTest, QuitEndsTheLoop) {
+    headless::post({sys::MessageKind::Quit, 0});
+    runMainLoop(*game);
+    EXPECT_EQ(game->running, 0);
+}
+
+TEST(StartUp, RunsUntilQuitThenReleasesEverythingAndReturnsZero) {
+    headless::reset();
+    const std::string dir = test::enterFreshArtDir();
+    int turns = 0;
+    headless::onPeek([&] {
+        if (++turns == 10) headless::post({sys::MessageKind::Quit, 0});
+    });
+    EXPECT_EQ(WinMain(), 0);
+    headless::onPeek(nullptr);
+    EXPECT_FALSE(headless::cursorShown());
+    EXPECT_EQ(headless::framesPresented(), 10);
+    EXPECT_EQ(headless::liveSurfaces(), 0);
+    EXPECT_EQ(headless::liveDevices(), 0);
+    EXPECT_EQ(headless::liveAudioObjects(), 0);
+    delete theGame;
+    theGame = nullptr;
+    gameReady = 0;
+}
+
+TEST(StartUp, FocusMessagesBeforeTheRecordExistsAreIgnored) {
+    headless::reset();
+    gameReady = 0;
+    theGame = nullptr;
+    sys::dispatchMessage({sys::MessageKind::SetFocus, 0});
+    sys::dispatchMessage({sys::MessageKind::KillFocus, 0});
+    SUCCEED();
+}
+
+struct DisplayFailure {
+    headless::DisplayStep step;
+    const char* text;
+};
+
+class DisplayFailureTest : public testing::TestWithParam<DisplayFailure> {};
+
+TEST_P(DisplayFailureTest, ShowsItsMessageReleasesAndExitsWithMinusOne) {
+    headless::reset();
+    test::enterFreshArtDir();
+    headless::failDisplayStep(GetParam().step);
+    EXPECT_EXIT(WinMain(), testing::ExitedWithCode(255),
+                std::string("InitDirectDraw failed: ") + GetParam().text +
+                    "\nheadless: exit status -1 \\(surfaces 0, ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, DisplayFailureTest,
+    testing::Values(
+        DisplayFailure{headless::DisplayStep::CreateDevice, "DirectDraw create failed"},
+        DisplayFailure{headless::DisplayStep::QueryInterface, "Querry interface failed"},
+        DisplayFailure{headless::DisplayStep::CooperativeLevel, "Set cooperative level failed"},
+        DisplayFailure{headless::DisplayStep::DisplayMode, "Can't set suitable display mode"},
+        DisplayFailure{headless::DisplayStep::PrimarySurface, "Create Front Surface failed"},
+        DisplayFailure{headless::DisplayStep::BackBuffer, "Create Back Surface failed"}));
+
+}  // namespace

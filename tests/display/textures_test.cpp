@@ -1,0 +1,165 @@
+// Loading the pictures, their colour key, colour matching, and what a bad file does.
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "display/texture_table.h"
+#include "support/harness.h"
+
+namespace {
+
+using test::GameTest;
+
+constexpr uint16_t keyValue = sys::toRgb565(0, 255, 0);
+
+TEST_F(GameTest, EveryPictureIsLoadedAtItsSizeAndAllButTheBackgroundsAreKeyed) {
+    for (const TextureFile& file : textureFiles) {
+        SCOPED_TRACE(file.path);
+        const sys::Surface* t = game->textures[file.id].get();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->width(), textureSizes[file.id].width);
+        EXPECT_EQ(t->height(), textureSizes[file.id].height);
+        EXPECT_EQ(t->hasColorKey(), file.keyed);
+        if (file.keyed) {
+            EXPECT_EQ(t->colorKey(), keyValue);
+        }
+    }
+}
+
+TEST_F(GameTest, AColourThatConvertsToTheKeyIsTransparentToo) {
+    // RGB(5, 254, 6) has the same 16-bit value as pure green; RGB(8, 255, 0) does not.
+    test::writeBmp("Tex/SrcBlt/Ape.Tex", 91, 103, [](int32_t, int32_t x, int32_t) -> uint32_t {
+        return x == 0 ? 0x05FE06 : x == 1 ? 0x08FF00 : 0x804020;
+    }, 0);
+    game->releaseResources();
+    ASSERT_GE(game->setUpResources(), 0);
+    game->backSurface->colorFill(0x1234);
+    game->blit(0, 0, game->textures[TextureId::Ape].get(), nullptr, Keyed);
+    const uint16_t* back = game->backSurface->pixels();
+    EXPECT_EQ(back[0], 0x1234);
+    EXPECT_EQ(back[1], sys::toRgb565(8, 255, 0));
+    EXPECT_EQ(back[2], sys::toRgb565(0x80, 0x40, 0x20));
+}
+
+TEST_F(GameTest, ColorMatchGivesTheDisplaysValueAndPutsThePixelBack) {
+    game->primarySurface->setPixel(0, 0, sys::rgb(200, 100, 50));
+    const uint16_t before = game->primarySurface->pixels()[0];
+    EXPECT_EQ(game->colorMatch(sys::rgb(0, 255, 0)), keyValue);
+    EXPECT_EQ(game->colorMatch(sys::rgb(255, 255, 255)), 0xFFFFu);
+    EXPECT_EQ(game->primarySurface->pixels()[0], before);
+    // Reading without writing: the pixel as it is, cut to 16 bits.
+    EXPECT_EQ(game->colorMatch(sys::ColorInvalid), before);
+
+    sys::faults::deviceContext = true;
+    EXPECT_EQ(game->colorMatch(sys::rgb(0, 255, 0)), before);
+    sys::faults::deviceContext = false;
+    sys::faults::lockSurface = true;
+    EXPECT_EQ(game->colorMatch(sys::rgb(0, 255, 0)), sys::ColorInvalid);
+    sys::faults::lockSurface = false;
+    EXPECT_EQ(game->primarySurface->pixels()[0], before);
+
+    game->releaseResources();
+    EXPECT_EQ(game->colorMatch(sys::rgb(0, 255, 0)), 0u);
+}
+
+TEST_F(GameTest, ReleaseTexturesEmptiesEverySlot) {
+    game->textures[TextureId::Ape].reset();
+    game->releaseTextures();
+    for (const auto& t : game->textures) EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(headless::liveSurfaces(), 2);  // the front surface and its back buffer
+}
+
+// A picture that cannot be loaded names its path as the game wrote it, releases everything
+// set up so far, and ends the game with status -1; later files are not tried.
+class BadPictureTest : public GameTest {
+protected:
+    void SetUp() override {
+        headless::reset();
+        dir = test::enterFreshArtDir();
+    }
+    static void expectFatal(const char* path) {
+        const std::string box = std::string("DirectDraw: Can't Load ") + path + "! Game is Exiting!!";
+        auto escape = [](std::string s) {
+            std::string out;
+            for (char c : s) {
+                if (std::string("\\.!()[]^$*+?{}|").find(c) != std::string::npos) out += '\\';
+                out += c;
+            }
+            return out;
+        };
+        EXPECT_EXIT(test::bootGame(), testing::ExitedWithCode(255),
+                    escape(box) + "\nheadless: exit status -1 \\(surfaces 0, devices 0, audio objects 0\\)");
+    }
+};
+
+TEST_F(BadPictureTest, MissingApeIsTheFourthFileTried) {
+    std::remove("Tex/SrcBlt/Ape.Tex");
+    expectFatal("Tex\\SrcBlt\\Ape.Tex");
+}
+
+TEST_F(BadPictureTest, FilesAreTriedInLoadOrder) {
+    // With a file and every later one gone, the message names that file: all before it loaded.
+    for (size_t first : {size_t(0), size_t(10), size_t(54), size_t(60)}) {
+        SCOPED_TRACE(textureFiles[first].path);
+        for (size_t i = first; i < std::size(textureFiles); ++i)
+            std::rename(sys::mapPath(textureFiles[i].path).c_str(),
+                        (sys::mapPath(textureFiles[i].path) + ".away").c_str());
+        expectFatal(textureFiles[first].path);
+        for (size_t i = first; i < std::size(textureFiles); ++i)
+            std::rename((sys::mapPath(textureFiles[i].path) + ".away").c_str(),
+                        sys::mapPath(textureFiles[i].path).c_str());
+    }
+}
+
+void writeRaw(const char* path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string le32(uint32_t v) {
+    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+
+std::string bmpHeader(uint32_t width, uint32_t height, uint16_t bits, uint32_t compression,
+                      uint32_t offBits = 54) {
+    std::string h = "BM" + le32(0) + le32(0) + le32(offBits) + le32(40) + le32(width) + le32(height);
+    h += std::string{char(1), 0, char(bits), char(bits >> 8)};
+    h += le32(compression) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0);
+    return h;
+}
+
+TEST_F(BadPictureTest, DamagedFilesEndTheGameWithoutCrashing) {
+    std::string good;
+    {
+        std::ifstream in("Tex/SrcBlt/Ape.Tex", std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"not a bitmap", "hello, this is not a picture at all, just some words of text"},
+        {"header only", good.substr(0, 54)},
+        {"truncated pixels", good.substr(0, good.size() / 2)},
+        {"zero width", bmpHeader(0, 103, 24, 0) + std::string(1000, '\0')},
+        {"absurd size", bmpHeader(100000, 100000, 24, 0) + std::string(1000, '\0')},
+        {"negative width", bmpHeader(uint32_t(-91), 103, 24, 0) + std::string(40000, '\0')},
+        {"odd bit count", bmpHeader(91, 103, 7, 0) + std::string(40000, '\0')},
+        {"unknown compression", bmpHeader(91, 103, 24, 9) + std::string(40000, '\0')},
+        {"pixels offset past the end", bmpHeader(91, 103, 24, 0, 1u << 30) + std::string(40000, '\0')},
+        {"run-length data cut short", bmpHeader(91, 103, 8, 1, 54 + 1024) + std::string(1030, '\1')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw("Tex/SrcBlt/Ape.Tex", c.bytes);
+        expectFatal("Tex\\SrcBlt\\Ape.Tex");
+    }
+}
+
+TEST_F(BadPictureTest, FolderInPlaceOfAFile) {
+    std::remove("Tex/SrcBlt/Ape.Tex");
+    ::mkdir("Tex/SrcBlt/Ape.Tex", 0755);
+    expectFatal("Tex\\SrcBlt\\Ape.Tex");
+}
+
+}  // namespace
