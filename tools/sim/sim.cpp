@@ -1,0 +1,152 @@
+// gallery-sim: runs the real game on the headless back end in a working directory, driven by a
+// script and/or a bot, and prints where it ended.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "platform/headless/control.h"
+#include "sim/sim.h"
+
+namespace {
+
+struct Options {
+    std::string dir = ".";
+    uint32_t clock = 0;
+    int64_t frames = 3000;
+    std::string script;
+    bool bot = false;
+    bool trace = false;
+    bool check = false;
+    long randomSeed = -1;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: gallery-sim --dir DIR [--clock MS] [--frames N] [--script FILE] [--bot]\n"
+                 "                   [--trace] [--random SEED] [--check]\n"
+                 "  --random SEED  add a seeded random script of moves, clicks, keys, characters,\n"
+                 "                 focus cycles and F9 presses\n"
+                 "  --check        check the game's invariants after every frame\n");
+}
+
+bool parseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--bot") {
+            o.bot = true;
+        } else if (arg == "--trace") {
+            o.trace = true;
+        } else if (arg == "--check") {
+            o.check = true;
+        } else if (arg == "--dir" && value(v)) {
+            o.dir = v;
+        } else if (arg == "--clock" && value(v)) {
+            o.clock = uint32_t(std::strtoul(v, nullptr, 10));
+        } else if (arg == "--frames" && value(v)) {
+            o.frames = std::strtoll(v, nullptr, 10);
+        } else if (arg == "--script" && value(v)) {
+            o.script = v;
+        } else if (arg == "--random" && value(v)) {
+            o.randomSeed = std::strtol(v, nullptr, 10);
+        } else {
+            return false;
+        }
+    }
+    return o.frames > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        usage();
+        return 2;
+    }
+    std::vector<sim::Command> script;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        std::string error;
+        if (!in) {
+            std::fprintf(stderr, "gallery-sim: cannot read %s\n", options.script.c_str());
+            return 2;
+        }
+        if (!sim::parseScript(in, script, error)) {
+            std::fprintf(stderr, "gallery-sim: %s: %s\n", options.script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    if (options.randomSeed >= 0) {
+        const std::vector<sim::Command> random = sim::randomScript(uint32_t(options.randomSeed), options.frames);
+        script.insert(script.end(), random.begin(), random.end());
+    }
+    std::stable_sort(script.begin(), script.end(),
+                     [](const sim::Command& a, const sim::Command& b) { return a.frame < b.frame; });
+    if (::chdir(options.dir.c_str()) != 0) {
+        std::fprintf(stderr, "gallery-sim: cannot enter %s\n", options.dir.c_str());
+        return 2;
+    }
+
+    headless::reset();
+    headless::setClock(options.clock);
+    sim::Bot bot;
+    int64_t frame = 0;
+    size_t next = 0;
+    size_t soundsSeen = 0;
+    int32_t lastScreen = Screen::MainMenu;
+    bool broken = false;
+    std::string problem;
+
+    // Each look for a message is one turn of the main loop: the script and the bot act then.
+    headless::onPeek([&] {
+        Game* game = theGame;
+        if (!game) return;
+        if (frame > 0 && options.check && !broken && !sim::checkInvariants(*game, problem)) {
+            std::fprintf(stderr, "gallery-sim: frame %lld: %s\n", (long long)frame, problem.c_str());
+            broken = true;
+            game->running = 0;
+        }
+        if (options.trace) {
+            const auto& events = headless::soundEvents();
+            std::string sounds;
+            for (; soundsSeen < events.size(); ++soundsSeen)
+                if (events[soundsSeen].kind == headless::SoundEvent::Play)
+                    sounds += " " + events[soundsSeen].path;
+            if (game->screen != lastScreen || !sounds.empty())
+                std::printf("%lld %s score %d level %d lives %d frags %d%s\n", (long long)frame,
+                            sim::screenName(game->screen) ? sim::screenName(game->screen) : "?",
+                            game->score, game->level, game->lives, game->frags, sounds.c_str());
+            lastScreen = game->screen;
+        }
+        if (frame >= options.frames) {
+            game->running = 0;
+            return;
+        }
+        sim::releaseClickButton();
+        for (; next < script.size() && script[next].frame == frame; ++next) sim::apply(script[next]);
+        if (options.bot) bot.act(*game);
+        ++frame;
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    WinMain();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Game& game = *theGame;
+    std::printf("screen %s score %d level %d lives %d frags %d frames %lld fps %.0f\n",
+                sim::screenName(game.screen) ? sim::screenName(game.screen) : "?", game.score,
+                game.level, game.lives, game.frags, (long long)frame,
+                seconds > 0 ? double(frame) / seconds : 0.0);
+    return broken ? 1 : 0;
+}
