@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/image.h"
 
 namespace sys {
 
@@ -53,8 +53,12 @@ bool plausibleBitmap(const std::vector<uint8_t>& file) {
 
 std::unique_ptr<Bitmap> loadImage(const char* path) {
     std::vector<uint8_t> file;
-    if (!readFile(path, file, false) || file.size() > largestFile || !plausibleBitmap(file))
-        return nullptr;
+    if (!readFile(path, file, false)) return nullptr;
+    return decodeImage(file);
+}
+
+std::unique_ptr<Bitmap> decodeImage(const std::vector<uint8_t>& file) {
+    if (file.size() > largestFile || !plausibleBitmap(file)) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(file.data(), int(file.size()));
     if (!stream) return nullptr;
     SDL_Surface* decoded = SDL_LoadBMP_RW(stream, 1);
