@@ -99,14 +99,14 @@ std::vector<Command> randomScript(uint32_t seed, int64_t frames) {
                 c.kind = Command::Click;
             } else if (what < 72) {
                 c.kind = pick(2) ? Command::Hold : Command::Release;
-                const uint32_t keys[] = {sys::KeyLeftButton, sys::KeySpace, sys::KeyF9};
-                c.key = keys[pick(3)];
-                if (c.key == sys::KeyF9 && c.kind == Command::Hold && pick(4)) c.kind = Command::Release;
+                c.key = pick(2) ? sys::KeyLeftButton : sys::KeySpace;
             } else if (what < 82) {
                 c.kind = Command::Key;
-                const uint32_t keys[] = {sys::KeyEscape, sys::KeySpace, sys::KeyEnter, sys::KeyBackspace};
-                c.key = keys[pick(4)];
-                if (c.key == sys::KeyEscape && pick(3)) c.key = sys::KeySpace;
+                // Escape now and then, and a capture rarely: each one writes 1.4 MB.
+                const uint32_t keys[] = {sys::KeySpace, sys::KeyEnter, sys::KeyBackspace, sys::KeySpace,
+                                         sys::KeyEnter, sys::KeyBackspace, sys::KeyEscape};
+                c.key = keys[pick(7)];
+                if (pick(200) == 0) c.key = sys::KeyF9;
             } else if (what < 95) {
                 c.kind = Command::Type;
                 const int length = 1 + pick(5);
