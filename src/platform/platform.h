@@ -175,7 +175,11 @@ public:
     void copyBitmap(const Bitmap& bitmap);
 
     const uint16_t* pixels() const { return pixels_.data(); }
-    uint16_t* pixels() { return pixels_.data(); }
+    // Writing through this pointer is allowed; the keyed-blit runs are found again afterwards.
+    uint16_t* pixels() {
+        runsValid_ = false;
+        return pixels_.data();
+    }
 
     // Surfaces alive now, for leak checks.
     static int live() { return live_; }
@@ -184,6 +188,7 @@ private:
     static inline int live_ = 0;
 
     void shown();
+    void findOpaqueRuns() const;
 
     int32_t width_;
     int32_t height_;
@@ -191,6 +196,11 @@ private:
     bool hasKey_ = false;
     uint16_t key_ = 0;
     std::vector<uint16_t> pixels_;
+    // For keyed blits from this surface: each row's runs of non-key pixels, as (start, length),
+    // so a blit copies whole runs and never looks at a transparent pixel.
+    mutable std::vector<uint32_t> runs_;
+    mutable std::vector<uint32_t> rowRuns_;  // index of each row's first run; height + 1 entries
+    mutable bool runsValid_ = false;
     Surface* attached_ = nullptr;    // primary: its back buffer
     Surface* chainFront_ = nullptr;  // back buffer: its primary
 };

@@ -45,19 +45,24 @@ bool Surface::bltFast(int32_t x, int32_t y, const Surface& source, const Rect* r
     const int32_t h = r.bottom - r.top;
     if (x < 0 || y < 0 || x > width_ - w || y > height_ - h) return false;
 
-    const uint16_t* src = source.pixels_.data() + size_t(r.top) * source.width_ + r.left;
+    runsValid_ = false;
     uint16_t* dst = pixels_.data() + size_t(y) * width_ + x;
     if ((flags & BlitSourceKey) && source.hasKey_) {
-        const uint16_t key = source.key_;
-        for (int32_t row = 0; row < h; ++row) {
-            for (int32_t col = 0; col < w; ++col) {
-                const uint16_t s = src[col];
-                dst[col] = s == key ? dst[col] : s;
+        if (!source.runsValid_) source.findOpaqueRuns();
+        for (int32_t row = r.top; row < r.bottom; ++row) {
+            const uint16_t* src = source.pixels_.data() + size_t(row) * source.width_;
+            for (uint32_t i = source.rowRuns_[row]; i < source.rowRuns_[row + 1]; ++i) {
+                const int32_t start = std::max(int32_t(source.runs_[i] >> 16), r.left);
+                const int32_t end = std::min(int32_t(source.runs_[i] >> 16) + int32_t(source.runs_[i] & 0xFFFF), r.right);
+                if (start < end)
+                    std::memcpy(dst + (start - r.left), src + start, size_t(end - start) * sizeof(uint16_t));
             }
-            src += source.width_;
             dst += width_;
         }
+    } else if (w == width_ && w == source.width_) {
+        std::memcpy(dst, source.pixels_.data() + size_t(r.top) * w, size_t(w) * h * sizeof(uint16_t));
     } else {
+        const uint16_t* src = source.pixels_.data() + size_t(r.top) * source.width_ + r.left;
         for (int32_t row = 0; row < h; ++row) {
             std::memcpy(dst, src, size_t(w) * sizeof(uint16_t));
             src += source.width_;
@@ -70,6 +75,7 @@ bool Surface::bltFast(int32_t x, int32_t y, const Surface& source, const Rect* r
 
 bool Surface::colorFill(uint32_t value) {
     std::fill(pixels_.begin(), pixels_.end(), uint16_t(value));
+    runsValid_ = false;
     if (primary_) shown();
     return true;
 }
@@ -77,6 +83,7 @@ bool Surface::colorFill(uint32_t value) {
 bool Surface::flip() {
     if (!primary_ || !attached_) return false;
     pixels_.swap(attached_->pixels_);
+    runsValid_ = attached_->runsValid_ = false;
     backend::showFront(*this, true);
     return true;
 }
@@ -91,6 +98,7 @@ std::unique_ptr<Surface> Surface::getAttachedSurface() {
 
 bool Surface::lock(LockInfo& out) {
     if (faults::lockSurface) return false;
+    runsValid_ = false;
     out.pixels = pixels_.data();
     out.pitch = width_;
     out.bitCount = 16;
@@ -102,6 +110,7 @@ void Surface::unlock() {}
 void Surface::setColorKey(uint32_t key) {
     hasKey_ = true;
     key_ = uint16_t(key);
+    runsValid_ = false;
 }
 
 bool Surface::getDC() { return !faults::deviceContext; }
@@ -117,6 +126,7 @@ ColorRef Surface::getPixel(int32_t x, int32_t y) const {
 
 void Surface::setPixel(int32_t x, int32_t y, ColorRef color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    runsValid_ = false;
     pixels_[size_t(y) * width_ + x] =
         toRgb565(uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16));
 }
@@ -124,8 +134,27 @@ void Surface::setPixel(int32_t x, int32_t y, ColorRef color) {
 void Surface::copyBitmap(const Bitmap& bitmap) {
     if (bitmap.width != width_ || bitmap.height != height_) return;
     pixels_ = bitmap.pixels;
+    runsValid_ = false;
 }
 
 void Surface::shown() { backend::showFront(*this, false); }
+
+void Surface::findOpaqueRuns() const {
+    runs_.clear();
+    rowRuns_.assign(size_t(height_) + 1, 0);
+    for (int32_t y = 0; y < height_; ++y) {
+        rowRuns_[y] = uint32_t(runs_.size());
+        const uint16_t* row = pixels_.data() + size_t(y) * width_;
+        int32_t x = 0;
+        while (x < width_) {
+            while (x < width_ && row[x] == key_) ++x;
+            const int32_t start = x;
+            while (x < width_ && row[x] != key_) ++x;
+            if (x > start) runs_.push_back(uint32_t(start) << 16 | uint32_t(x - start));
+        }
+    }
+    rowRuns_[height_] = uint32_t(runs_.size());
+    runsValid_ = true;
+}
 
 }  // namespace sys
