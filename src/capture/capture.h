@@ -72,6 +72,6 @@ PackedImage allocPackedImage(BitmapInfoHeader header);
 // its entries, and its size in bytes (wider than 16 bits: 65,535 quads do not fit in them).
 uint16_t colorTableEntries(const uint8_t* header);
 uint32_t colorTableBytes(const uint8_t* header);
-// Writes the image as a BMP file: 0 written, 20 no image, 4 the file cannot be created or
-// nothing was written, 3 the image cannot be read as a whole packed image.
+// Writes the image as a BMP file: 0 written, 20 no image, 4 the file cannot be created or not
+// all of it was written, 3 the image is not a whole packed image (the file is left empty).
 uint16_t writeBmpFile(PackedImage& image, const char* fileName);
