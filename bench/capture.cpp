@@ -53,4 +53,3 @@ BENCHMARK(BM_CaptureOverExistingFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
