@@ -146,7 +146,7 @@ Signal voice(const VoiceShape& v) {
 // A short high "ow!" of a bystander.
 Signal innocentCry() {
     return voice({0.45f, 540.0f, 760.0f, 420.0f, 0.08f, 7.0f, 0.025f, 850.0f, 450.0f, 1300.0f,
-                  850.0f, 30.0f, 0.0f, 0.04f, 0.015f, 0.16f, 0.75f, 31});
+                  850.0f, 30.0f, 0.0f, 0.04f, 0.015f, 0.16f, 0.6f, 31});
 }
 
 // The player's groan: low, falling, a little rough.
@@ -222,7 +222,7 @@ Signal timeout() {
         const float raw = square(a.step(110.0f)) + 0.8f * saw(b.step(116.5f));
         s[i] = tame.step(raw, 1800.0f) * gate(t, length, 0.006f, 0.04f);
     }
-    finishEffect(s, 0.6f);
+    finishEffect(s, 0.5f);
     return s;
 }
 
