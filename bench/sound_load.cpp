@@ -18,12 +18,18 @@ struct SoundFile {
     const char16_t* path;
 };
 constexpr SoundFile soundFiles[] = {
-    {SoundId::BkGnd, u"Audio\\BkGnd.mus"},         {SoundId::Type, u"Audio\\Type.Aud"},
-    {SoundId::GunFire, u"Audio\\GunFire.Aud"},     {SoundId::EnemyGunFire, u"Audio\\EnemyGunFire.Aud"},
-    {SoundId::InnocentCry, u"Audio\\InnocentCry.Aud"}, {SoundId::VokCry, u"Audio\\VokCry.Aud"},
-    {SoundId::MonsterDies, u"Audio\\MonsterDies.Aud"}, {SoundId::Brask1, u"Audio\\Brask1.Aud"},
-    {SoundId::Brask2, u"Audio\\Brask2.Aud"},       {SoundId::Brask3, u"Audio\\Brask3.Aud"},
-    {SoundId::Button, u"Audio\\Button.Aud"},       {SoundId::Timeout, u"Audio\\Timeout.Aud"},
+    {SoundId::BkGnd, u"Audio\\BkGnd.mus"},
+    {SoundId::Type, u"Audio\\Type.Aud"},
+    {SoundId::GunFire, u"Audio\\GunFire.Aud"},
+    {SoundId::EnemyGunFire, u"Audio\\EnemyGunFire.Aud"},
+    {SoundId::InnocentCry, u"Audio\\InnocentCry.Aud"},
+    {SoundId::VokCry, u"Audio\\VokCry.Aud"},
+    {SoundId::MonsterDies, u"Audio\\MonsterDies.Aud"},
+    {SoundId::Brask1, u"Audio\\Brask1.Aud"},
+    {SoundId::Brask2, u"Audio\\Brask2.Aud"},
+    {SoundId::Brask3, u"Audio\\Brask3.Aud"},
+    {SoundId::Button, u"Audio\\Button.Aud"},
+    {SoundId::Timeout, u"Audio\\Timeout.Aud"},
     {SoundId::MouseOver, u"Audio\\MouseOver.Aud"},
 };
 
@@ -53,7 +59,8 @@ void loadTheThirteenSounds(benchmark::State& state) {
     for (auto _ : state) {
         game.setUpAudio();
         bool loaded = true;
-        for (const SoundFile& file : soundFiles) loaded = loaded && game.loadSound(file.path, game.sounds[file.id]);
+        for (const SoundFile& file : soundFiles)
+            loaded = loaded && game.loadSound(file.path, game.sounds[file.id]);
         if (!loaded) {
             state.SkipWithError("a default sound did not load");
             break;

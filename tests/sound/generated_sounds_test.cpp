@@ -20,10 +20,10 @@ struct SoundFile {
 
 // The effects are short; the longest ones are the groans and the growl.
 constexpr SoundFile effectFiles[] = {
-    {"Timeout.Aud", 1.0f},  {"Button.Aud", 0.2f},      {"Type.Aud", 0.1f},
-    {"MouseOver.Aud", 0.2f}, {"Brask1.Aud", 1.0f},     {"Brask2.Aud", 1.0f},
-    {"Brask3.Aud", 1.0f},   {"GunFire.Aud", 0.8f},     {"EnemyGunFire.Aud", 0.8f},
-    {"InnocentCry.Aud", 0.8f}, {"VokCry.Aud", 1.5f},   {"MonsterDies.Aud", 1.5f},
+    {"Timeout.Aud", 1.0f},     {"Button.Aud", 0.2f},  {"Type.Aud", 0.1f},
+    {"MouseOver.Aud", 0.2f},   {"Brask1.Aud", 1.0f},  {"Brask2.Aud", 1.0f},
+    {"Brask3.Aud", 1.0f},      {"GunFire.Aud", 0.8f}, {"EnemyGunFire.Aud", 0.8f},
+    {"InnocentCry.Aud", 0.8f}, {"VokCry.Aud", 1.5f},  {"MonsterDies.Aud", 1.5f},
 };
 constexpr int32_t fullScale = 32767;
 
@@ -38,7 +38,8 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     static void TearDownTestSuite() {
-        if (dir.rfind("/tmp/gallery-sounds-", 0) == 0) (void)std::system(("rm -rf '" + dir + "'").c_str());
+        if (dir.rfind("/tmp/gallery-sounds-", 0) == 0)
+            (void)std::system(("rm -rf '" + dir + "'").c_str());
     }
     // The file decoded, once per run.
     static const sys::DecodedSound& sound(const std::string& name) {

@@ -17,10 +17,10 @@ using test::GameTest;
 
 // The files in the order every set-up reads them, as the game writes their paths.
 const std::vector<std::string> loadOrder = {
-    "Audio\\BkGnd.mus",      "Audio\\Type.Aud",         "Audio\\GunFire.Aud",
+    "Audio\\BkGnd.mus",        "Audio\\Type.Aud",        "Audio\\GunFire.Aud",
     "Audio\\EnemyGunFire.Aud", "Audio\\InnocentCry.Aud", "Audio\\VokCry.Aud",
-    "Audio\\MonsterDies.Aud", "Audio\\Brask1.Aud",        "Audio\\Brask2.Aud",
-    "Audio\\Brask3.Aud",      "Audio\\Button.Aud",        "Audio\\Timeout.Aud",
+    "Audio\\MonsterDies.Aud",  "Audio\\Brask1.Aud",      "Audio\\Brask2.Aud",
+    "Audio\\Brask3.Aud",       "Audio\\Button.Aud",      "Audio\\Timeout.Aud",
     "Audio\\MouseOver.Aud"};
 
 std::vector<std::string> loadsRecorded() {
@@ -141,7 +141,8 @@ protected:
         test::shutDownGame();
         EXPECT_EQ(headless::liveAudioObjects(), 0);
         headless::reset();
-        if (dir.rfind("/tmp/gallery-test-", 0) == 0) (void)std::system(("rm -rf '" + dir + "'").c_str());
+        if (dir.rfind("/tmp/gallery-test-", 0) == 0)
+            (void)std::system(("rm -rf '" + dir + "'").c_str());
     }
     std::string dir;
 };
@@ -195,11 +196,8 @@ struct PointerPlace {
 
 // The effect sounds from the pointer's side of the screen: +x is to the right, +y downwards.
 constexpr PointerPlace pointerPlaces[] = {
-    {400, 300, 0.0f, 0.0f},
-    {0, 0, -0.5f, -0.5f},
-    {799, 599, 0.49875f, 0.49833333f},
-    {799, 0, 0.49875f, -0.5f},
-    {0, 599, -0.5f, 0.49833333f},
+    {400, 300, 0.0f, 0.0f},    {0, 0, -0.5f, -0.5f},         {799, 599, 0.49875f, 0.49833333f},
+    {799, 0, 0.49875f, -0.5f}, {0, 599, -0.5f, 0.49833333f},
 };
 
 TEST_F(GameTest, AnEffectIsPlacedAtThePointerAndPlaysOverTheMusic) {
@@ -230,12 +228,18 @@ TEST_F(GameTest, EachEffectPlaysItsOwnFile) {
         const char* path;
     };
     constexpr Effect effects[] = {
-        {SoundId::Timeout, "Audio\\Timeout.Aud"},         {SoundId::Button, "Audio\\Button.Aud"},
-        {SoundId::Type, "Audio\\Type.Aud"},               {SoundId::MouseOver, "Audio\\MouseOver.Aud"},
-        {SoundId::Brask1, "Audio\\Brask1.Aud"},           {SoundId::Brask2, "Audio\\Brask2.Aud"},
-        {SoundId::Brask3, "Audio\\Brask3.Aud"},           {SoundId::GunFire, "Audio\\GunFire.Aud"},
-        {SoundId::EnemyGunFire, "Audio\\EnemyGunFire.Aud"}, {SoundId::InnocentCry, "Audio\\InnocentCry.Aud"},
-        {SoundId::VokCry, "Audio\\VokCry.Aud"},           {SoundId::MonsterDies, "Audio\\MonsterDies.Aud"},
+        {SoundId::Timeout, "Audio\\Timeout.Aud"},
+        {SoundId::Button, "Audio\\Button.Aud"},
+        {SoundId::Type, "Audio\\Type.Aud"},
+        {SoundId::MouseOver, "Audio\\MouseOver.Aud"},
+        {SoundId::Brask1, "Audio\\Brask1.Aud"},
+        {SoundId::Brask2, "Audio\\Brask2.Aud"},
+        {SoundId::Brask3, "Audio\\Brask3.Aud"},
+        {SoundId::GunFire, "Audio\\GunFire.Aud"},
+        {SoundId::EnemyGunFire, "Audio\\EnemyGunFire.Aud"},
+        {SoundId::InnocentCry, "Audio\\InnocentCry.Aud"},
+        {SoundId::VokCry, "Audio\\VokCry.Aud"},
+        {SoundId::MonsterDies, "Audio\\MonsterDies.Aud"},
     };
     headless::clearSoundEvents();
     std::vector<std::string> expected;

@@ -87,9 +87,11 @@ Signal shot(const ShotShape& shape) {
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / float(sampleRate);
         const float white = noise.next();
-        const float cutoff = shape.brightEnd + (shape.brightStart - shape.brightEnd) * std::exp(-t / 0.025f);
+        const float cutoff =
+            shape.brightEnd + (shape.brightStart - shape.brightEnd) * std::exp(-t / 0.025f);
         const float crack = crackFilter.step(white, cutoff) * percussive(t, 0.0005f, 0.05f);
-        const float pitch = shape.thumpEnd + (shape.thumpStart - shape.thumpEnd) * std::exp(-t / 0.035f);
+        const float pitch =
+            shape.thumpEnd + (shape.thumpStart - shape.thumpEnd) * std::exp(-t / 0.035f);
         const float body = sine(thump.step(pitch)) * percussive(t, 0.001f, shape.thumpDecay);
         const float tail = rumbleFilter.step(white, 350.0f) * percussive(t, 0.004f, 0.14f);
         s[i] = 1.6f * crack + 0.9f * body + shape.rumble * 4.0f * tail;
@@ -99,7 +101,9 @@ Signal shot(const ShotShape& shape) {
 }
 
 Signal gunFire() { return shot({0.5f, 11000.0f, 900.0f, 160.0f, 48.0f, 0.07f, 0.25f, 0.89f, 17}); }
-Signal enemyGunFire() { return shot({0.6f, 2600.0f, 350.0f, 110.0f, 38.0f, 0.11f, 0.4f, 0.7f, 23}); }
+Signal enemyGunFire() {
+    return shot({0.6f, 2600.0f, 350.0f, 110.0f, 38.0f, 0.11f, 0.4f, 0.7f, 23});
+}
 
 // ---------------------------------------------------------------- voices
 
@@ -127,15 +131,17 @@ Signal voice(const VoiceShape& v) {
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / float(sampleRate);
         const float along = t / v.length;
-        float pitch = t < v.peakAt
-                          ? v.pitchStart + (v.pitchPeak - v.pitchStart) * (t / v.peakAt)
-                          : v.pitchPeak + (v.pitchEnd - v.pitchPeak) * ((t - v.peakAt) / (v.length - v.peakAt));
-        pitch *= 1.0f + v.vibratoDepth * sine(vibrato.step(v.vibratoRate)) * std::fmin(1.0f, t / 0.1f);
+        float pitch = t < v.peakAt ? v.pitchStart + (v.pitchPeak - v.pitchStart) * (t / v.peakAt)
+                                   : v.pitchPeak + (v.pitchEnd - v.pitchPeak) *
+                                                       ((t - v.peakAt) / (v.length - v.peakAt));
+        pitch *=
+            1.0f + v.vibratoDepth * sine(vibrato.step(v.vibratoRate)) * std::fmin(1.0f, t / 0.1f);
         const float buzz = soften.step(saw(source.step(pitch)), 4500.0f) + v.breath * noise.next();
         const float flutter = 1.0f - v.growlDepth * (0.5f + 0.5f * sine(growl.step(v.growlRate)));
         const float f1Now = v.f1Start + (v.f1End - v.f1Start) * along;
         const float f2Now = v.f2Start + (v.f2End - v.f2Start) * along;
-        const float shaped = f1.step(buzz, f1Now, 0.14f).band + 0.6f * f2.step(buzz, f2Now, 0.12f).band +
+        const float shaped = f1.step(buzz, f1Now, 0.14f).band +
+                             0.6f * f2.step(buzz, f2Now, 0.12f).band +
                              0.25f * f3.step(buzz, 2600.0f, 0.1f).band;
         s[i] = shaped * flutter * gate(t, v.length, v.attack, v.release);
     }
@@ -240,10 +246,12 @@ struct JingleNote {
 float struck(Timbre timbre, float frequency, float t, float phase) {
     switch (timbre) {
         case Timbre::Bell:
-            return std::exp(-t / 0.35f) * (sine(phase) + 0.4f * sine(phase * 2.0f) * std::exp(-t / 0.15f) +
-                                           0.25f * sine(phase * 3.01f) * std::exp(-t / 0.08f));
+            return std::exp(-t / 0.35f) *
+                   (sine(phase) + 0.4f * sine(phase * 2.0f) * std::exp(-t / 0.15f) +
+                    0.25f * sine(phase * 3.01f) * std::exp(-t / 0.08f));
         case Timbre::Marimba:
-            return std::exp(-t / 0.12f) * (sine(phase) + 0.3f * sine(phase * 4.0f) * std::exp(-t / 0.02f));
+            return std::exp(-t / 0.12f) *
+                   (sine(phase) + 0.3f * sine(phase * 4.0f) * std::exp(-t / 0.02f));
         case Timbre::Pluck:
             break;
     }
@@ -258,7 +266,8 @@ Signal jingle(Timbre timbre, const JingleNote* notes, int32_t count, float lengt
         const float frequency = midiFrequency(note.note);
         for (size_t i = size_t(samplesFor(note.start)); i < s.size(); ++i) {
             const float t = float(i) / float(sampleRate) - note.start;
-            s[i] += note.level * std::fmin(1.0f, t / 0.002f) * struck(timbre, frequency, t, frequency * t);
+            s[i] += note.level * std::fmin(1.0f, t / 0.002f) *
+                    struck(timbre, frequency, t, frequency * t);
         }
     }
     LowPass smooth;
@@ -269,11 +278,12 @@ Signal jingle(Timbre timbre, const JingleNote* notes, int32_t count, float lengt
 
 // Three different calls of the link: a rising bell arpeggio, a rolling marimba figure and a
 // plucked "ta-da".
-constexpr JingleNote brask1Notes[] = {{0.0f, 72, 1.0f}, {0.09f, 76, 0.9f}, {0.18f, 79, 0.9f}, {0.27f, 84, 1.0f}};
-constexpr JingleNote brask2Notes[] = {{0.0f, 79, 0.9f}, {0.08f, 76, 0.8f}, {0.16f, 72, 0.8f},
+constexpr JingleNote brask1Notes[] = {
+    {0.0f, 72, 1.0f}, {0.09f, 76, 0.9f}, {0.18f, 79, 0.9f}, {0.27f, 84, 1.0f}};
+constexpr JingleNote brask2Notes[] = {{0.0f, 79, 0.9f},  {0.08f, 76, 0.8f}, {0.16f, 72, 0.8f},
                                       {0.24f, 74, 0.9f}, {0.32f, 79, 1.0f}, {0.40f, 83, 1.0f}};
-constexpr JingleNote brask3Notes[] = {{0.0f, 67, 0.8f}, {0.07f, 71, 0.8f}, {0.2f, 74, 0.7f},
-                                      {0.2f, 79, 0.8f}, {0.2f, 83, 0.7f}};
+constexpr JingleNote brask3Notes[] = {
+    {0.0f, 67, 0.8f}, {0.07f, 71, 0.8f}, {0.2f, 74, 0.7f}, {0.2f, 79, 0.8f}, {0.2f, 83, 0.7f}};
 
 Signal brask1() { return jingle(Timbre::Bell, brask1Notes, 4, 0.8f); }
 Signal brask2() { return jingle(Timbre::Marimba, brask2Notes, 6, 0.75f); }
@@ -285,15 +295,15 @@ struct EffectFile {
 };
 
 constexpr EffectFile effectFiles[] = {
-    {"Timeout.Aud", timeout},         {"Button.Aud", button},
-    {"Type.Aud", keyClick},               {"MouseOver.Aud", mouseOver},
-    {"Brask1.Aud", brask1},           {"Brask2.Aud", brask2},
-    {"Brask3.Aud", brask3},           {"GunFire.Aud", gunFire},
-    {"EnemyGunFire.Aud", enemyGunFire}, {"InnocentCry.Aud", innocentCry},
-    {"VokCry.Aud", vokCry},           {"MonsterDies.Aud", monsterDies},
+    {"Timeout.Aud", timeout},         {"Button.Aud", button},   {"Type.Aud", keyClick},
+    {"MouseOver.Aud", mouseOver},     {"Brask1.Aud", brask1},   {"Brask2.Aud", brask2},
+    {"Brask3.Aud", brask3},           {"GunFire.Aud", gunFire}, {"EnemyGunFire.Aud", enemyGunFire},
+    {"InnocentCry.Aud", innocentCry}, {"VokCry.Aud", vokCry},   {"MonsterDies.Aud", monsterDies},
 };
 
-bool makeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST; }
+bool makeFolder(const std::string& path) {
+    return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
 
 }  // namespace
 
@@ -306,6 +316,7 @@ bool writeSounds(const std::string& dir) {
     if (!writeWave((audio + "/BkGnd.mus").c_str(), toPcm(left, &right), 2)) return false;
 
     for (const EffectFile& file : effectFiles)
-        if (!writeWave((audio + "/" + file.name).c_str(), toPcm(file.make(), nullptr), 1)) return false;
+        if (!writeWave((audio + "/" + file.name).c_str(), toPcm(file.make(), nullptr), 1))
+            return false;
     return true;
 }

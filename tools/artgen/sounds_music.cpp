@@ -37,9 +37,9 @@ constexpr Chord aSeventh{{45, 40}, {55, 61, 64}};
 constexpr Chord dSeventh{{38, 45}, {54, 57, 60}};
 
 // The last bar's seventh chord leads back into the first bar.
-constexpr Chord progression[barCount] = {cMajor, cMajor,   fMajor,    cMajor, gMajor,    gMajor,
-                                         cMajor, gMajor,   fMajor,    fMajor, cMajor,    aSeventh,
-                                         dSeventh, gMajor, cMajor,    gSeventh};
+constexpr Chord progression[barCount] = {cMajor,   cMajor, fMajor, cMajor,  gMajor, gMajor,
+                                         cMajor,   gMajor, fMajor, fMajor,  cMajor, aSeventh,
+                                         dSeventh, gMajor, cMajor, gSeventh};
 
 struct MelodyNote {
     int8_t note;  // MIDI number, 0 for a rest
@@ -47,21 +47,21 @@ struct MelodyNote {
 };
 
 constexpr MelodyNote melody[] = {
-    {76, 1}, {79, 1}, {84, 2}, {79, 1}, {76, 1}, {72, 2},            // 1
-    {74, 1}, {76, 1}, {77, 1}, {76, 1}, {74, 2}, {72, 2},            // 2
-    {81, 2}, {77, 1}, {81, 1}, {84, 2}, {81, 2},                     // 3
-    {79, 2}, {76, 2}, {72, 2}, {0, 2},                               // 4
-    {71, 1}, {74, 1}, {79, 1}, {74, 1}, {71, 1}, {74, 1}, {79, 2},   // 5
-    {81, 1}, {79, 1}, {77, 1}, {76, 1}, {74, 2}, {0, 2},             // 6
+    {76, 1}, {79, 1}, {84, 2}, {79, 1}, {76, 1}, {72, 2},                    // 1
+    {74, 1}, {76, 1}, {77, 1}, {76, 1}, {74, 2}, {72, 2},                    // 2
+    {81, 2}, {77, 1}, {81, 1}, {84, 2}, {81, 2},                             // 3
+    {79, 2}, {76, 2}, {72, 2}, {0, 2},                                       // 4
+    {71, 1}, {74, 1}, {79, 1}, {74, 1}, {71, 1}, {74, 1}, {79, 2},           // 5
+    {81, 1}, {79, 1}, {77, 1}, {76, 1}, {74, 2}, {0, 2},                     // 6
     {76, 1}, {79, 1}, {84, 1}, {79, 1}, {76, 1}, {79, 1}, {84, 1}, {86, 1},  // 7
-    {83, 2}, {79, 2}, {74, 2}, {0, 2},                               // 8
-    {84, 1}, {81, 1}, {77, 1}, {81, 1}, {84, 2}, {86, 2},            // 9
-    {84, 2}, {81, 2}, {77, 2}, {0, 2},                               // 10
-    {79, 1}, {76, 1}, {72, 1}, {76, 1}, {79, 2}, {76, 2},            // 11
-    {85, 2}, {81, 2}, {76, 2}, {79, 2},                              // 12
-    {78, 1}, {81, 1}, {86, 1}, {81, 1}, {78, 2}, {84, 2},            // 13
-    {83, 2}, {81, 1}, {79, 1}, {78, 1}, {79, 1}, {81, 2},            // 14
-    {79, 2}, {76, 2}, {84, 2}, {79, 2},                              // 15
+    {83, 2}, {79, 2}, {74, 2}, {0, 2},                                       // 8
+    {84, 1}, {81, 1}, {77, 1}, {81, 1}, {84, 2}, {86, 2},                    // 9
+    {84, 2}, {81, 2}, {77, 2}, {0, 2},                                       // 10
+    {79, 1}, {76, 1}, {72, 1}, {76, 1}, {79, 2}, {76, 2},                    // 11
+    {85, 2}, {81, 2}, {76, 2}, {79, 2},                                      // 12
+    {78, 1}, {81, 1}, {86, 1}, {81, 1}, {78, 2}, {84, 2},                    // 13
+    {83, 2}, {81, 1}, {79, 1}, {78, 1}, {79, 1}, {81, 2},                    // 14
+    {79, 2}, {76, 2}, {84, 2}, {79, 2},                                      // 15
     {79, 1}, {77, 1}, {76, 1}, {74, 1}, {72, 1}, {71, 1}, {72, 1}, {74, 1},  // 16
 };
 
@@ -82,7 +82,8 @@ Signal kick() {
     Phase phase;
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / float(sampleRate);
-        s[i] = sine(phase.step(50.0f + 90.0f * std::exp(-t / 0.03f))) * percussive(t, 0.001f, 0.11f);
+        s[i] =
+            sine(phase.step(50.0f + 90.0f * std::exp(-t / 0.03f))) * percussive(t, 0.001f, 0.11f);
     }
     return s;
 }
@@ -94,7 +95,8 @@ Signal snare(Noise& noise) {
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / float(sampleRate);
         const float body = 0.6f * sine(tone.step(190.0f)) * percussive(t, 0.001f, 0.04f);
-        const float wires = rattle.step(noise.next(), 1800.0f, 1.2f).high * percussive(t, 0.001f, 0.08f);
+        const float wires =
+            rattle.step(noise.next(), 1800.0f, 1.2f).high * percussive(t, 0.001f, 0.08f);
         s[i] = body + wires;
     }
     return s;
@@ -115,7 +117,8 @@ Signal woodBlock() {
     Phase low, high;
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / float(sampleRate);
-        s[i] = (sine(low.step(1050.0f)) + 0.5f * sine(high.step(1720.0f))) * percussive(t, 0.0008f, 0.025f);
+        s[i] = (sine(low.step(1050.0f)) + 0.5f * sine(high.step(1720.0f))) *
+               percussive(t, 0.0008f, 0.025f);
     }
     return s;
 }
@@ -145,7 +148,9 @@ Signal piano(float note, float length) {
         float sum = 0.0f;
         for (int32_t k = 1; k <= 6; ++k) {
             const float fade = std::exp(-t * (4.0f + 3.0f * float(k)));
-            sum += fade / float(k) * (sine(frequency * float(k) * t * 1.003f) + sine(frequency * float(k) * t * 0.997f));
+            sum +=
+                fade / float(k) *
+                (sine(frequency * float(k) * t * 1.003f) + sine(frequency * float(k) * t * 0.997f));
         }
         s[i] = 0.5f * sum * gate(t, length, 0.002f, 0.03f);
     }
@@ -160,9 +165,11 @@ Signal lead(float note, float length) {
     LowPass soften;
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / float(sampleRate);
-        const float wobble = 1.0f + 0.006f * sine(vibrato.step(5.5f)) * std::fmin(1.0f, std::fmax(0.0f, t - 0.1f) / 0.1f);
+        const float wobble = 1.0f + 0.006f * sine(vibrato.step(5.5f)) *
+                                        std::fmin(1.0f, std::fmax(0.0f, t - 0.1f) / 0.1f);
         const float p = phase.step(frequency * wobble);
-        s[i] = soften.step(0.6f * square(p, 0.3f) + 0.6f * triangle(p), 3200.0f) * gate(t, length, 0.008f, 0.04f);
+        s[i] = soften.step(0.6f * square(p, 0.3f) + 0.6f * triangle(p), 3200.0f) *
+               gate(t, length, 0.008f, 0.04f);
     }
     return s;
 }
@@ -215,7 +222,8 @@ void addRhythmSection(Stereo out) {
                 place(out, at, tuba(chord.bass[beat / 2], seconds(beatSamples) * 0.9f), 0.5f, 0.0f);
             } else {
                 place(out, at, snare(noise), 0.3f, 0.1f);
-                for (float note : chord.notes) place(out, at, piano(note, seconds(eighthSamples)), 0.11f, -0.3f);
+                for (float note : chord.notes)
+                    place(out, at, piano(note, seconds(eighthSamples)), 0.11f, -0.3f);
             }
         }
         for (int32_t e = 0; e < eighthsPerBar; ++e)
