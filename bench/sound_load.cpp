@@ -74,4 +74,3 @@ BENCHMARK(loadTheThirteenSounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -94,11 +94,30 @@ uint32_t testArtColor(int32_t id, int32_t x, int32_t y) {
     return r << 16 | g << 8 | b;
 }
 
+namespace {
+
+// Every directory made for a test goes when the test program ends.
+std::vector<std::string>& madeDirs() {
+    static std::vector<std::string> dirs;
+    return dirs;
+}
+
+void removeMadeDirs() {
+    for (const std::string& dir : madeDirs())
+        (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
+
 std::string enterFreshArtDir() {
     char pattern[] = "/tmp/gallery-test-XXXXXX";
     const char* made = ::mkdtemp(pattern);
     EXPECT_NE(made, nullptr);
     const std::string dir = made ? made : "/tmp";
+    if (made) {
+        if (madeDirs().empty()) std::atexit(removeMadeDirs);
+        madeDirs().push_back(dir);
+    }
     EXPECT_EQ(::chdir(dir.c_str()), 0);
     for (const char* folder : {"Tex", "Tex/SrcBlt", "Tex/SrcBlt/Menu", "Audio"})
         ::mkdir(folder, 0755);
@@ -161,8 +180,6 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     shutDownGame();
     headless::reset();
-    std::string command = "rm -rf '" + dir + "'";
-    if (dir.rfind("/tmp/gallery-test-", 0) == 0) (void)std::system(command.c_str());
 }
 
 }  // namespace test
