@@ -47,7 +47,8 @@ protected:
     }
 
     // True when every opaque pixel of the texture's rectangle shows in the last presented
-    // frame at (x, y), leaving out the crosshair's 16 x 15 box at the pointer.
+    // frame at (x, y), leaving out the crosshair's 16 x 15 box at the pointer and, on the main
+    // menu, the two switch indicators drawn over the Sound button's last column.
     bool presents(int32_t texture, const sys::Rect& r, int32_t x, int32_t y) const {
         const sys::Surface& t = *game->textures[texture];
         const sys::Point p = headless::pointer();
@@ -56,6 +57,10 @@ protected:
                 const int32_t px = x + sx - r.left;
                 const int32_t py = y + sy - r.top;
                 if (px >= p.x && px < p.x + 16 && py >= p.y && py < p.y + 15) continue;
+                if (texture != TextureId::Indicator && game->screen == Screen::MainMenu &&
+                    px >= 479 && px < 503 &&
+                    ((py >= 404 && py < 428) || (py >= 456 && py < 480)))
+                    continue;
                 const uint16_t source = test::texturePixel(*game, texture, sx, sy);
                 if (t.hasColorKey() && source == t.colorKey()) continue;
                 if (test::presentedPixel(px, py) != source) return false;
