@@ -72,6 +72,18 @@ protected:
         const sys::Surface& t = *game->textures[texture];
         return presents(texture, {0, 0, t.width(), t.height()}, x, y);
     }
+    // A picture drawn over whatever the crosshair exclusion would leave out (the crosshair).
+    bool presentsWholeAt(int32_t texture, int32_t x, int32_t y) const {
+        const sys::Surface& t = *game->textures[texture];
+        for (int32_t sy = 0; sy < t.height(); ++sy) {
+            for (int32_t sx = 0; sx < t.width(); ++sx) {
+                const uint16_t source = test::texturePixel(*game, texture, sx, sy);
+                if (t.hasColorKey() && source == t.colorKey()) continue;
+                if (test::presentedPixel(x + sx, y + sy) != source) return false;
+            }
+        }
+        return true;
+    }
     // The button's normal picture (cell 0) or its hover picture (cell 1).
     bool presentsButton(int32_t texture, const Box& b, int cell) const {
         const int32_t w = b.right - b.left;
