@@ -101,8 +101,10 @@ void Game::drawLevelIntro() {
          &setRect(digitWidth * level - digitWidth, 0, digitWidth * level, digitHeight),
          KeyedNoWait);
     blit(340, 201, textures[TextureId::Wrenkalt].get(), nullptr, KeyedNoWait);
-    for (const Town& town : towns)
-        if (town.level == level) blit(town.x, townY, textures[town.texture].get(), nullptr, KeyedNoWait);
+    for (const Town& town : towns) {
+        if (town.level == level)
+            blit(town.x, townY, textures[town.texture].get(), nullptr, KeyedNoWait);
+    }
 
     if (introTimer != 0) {
         if (sys::getAsyncKeyState(sys::KeySpace) == 0) {
