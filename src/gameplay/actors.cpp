@@ -15,7 +15,9 @@ constexpr int32_t flagFrames = 175;
 constexpr int32_t driftSpanBase = 30;
 constexpr int32_t driftSpanRange = 30;
 
-bool isPopUp(int32_t kind) { return kind >= SpriteKind::TeethMonster && kind <= SpriteKind::FireMonsterR; }
+bool isPopUp(int32_t kind) {
+    return kind >= SpriteKind::TeethMonster && kind <= SpriteKind::FireMonsterR;
+}
 bool isWalker(int32_t kind) { return kind >= SpriteKind::Ape && kind <= SpriteKind::AxeMonster; }
 
 // A fixed row's x, or the walker's drawn place off the screen.

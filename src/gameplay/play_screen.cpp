@@ -83,8 +83,8 @@ void Game::drawPlayScreen() {
     }
     const int32_t b = barRows * (100 - health) / 100;
     blit(barX, barY, textures[TextureId::HealthBarEmpty].get(), nullptr, Keyed);
-    blit(barX + 4, barY + 3 + b, textures[TextureId::HealthBarFull].get(), &setRect(4, b + 3, 9, 38),
-         Keyed);
+    blit(barX + 4, barY + 3 + b, textures[TextureId::HealthBarFull].get(),
+         &setRect(4, b + 3, 9, 38), Keyed);
 
     sys::getCursorPos(cursor);
     if (cursor.y < pointerTop) {

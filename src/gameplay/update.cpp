@@ -70,7 +70,9 @@ constexpr int32_t walkerTurnRight = 1500;
 constexpr int32_t walkerTurnLeft = -700;
 
 bool isWalker(int32_t kind) { return kind <= SpriteKind::AxeMonster; }
-bool isPopUp(int32_t kind) { return kind >= SpriteKind::TeethMonster && kind <= SpriteKind::FireMonsterR; }
+bool isPopUp(int32_t kind) {
+    return kind >= SpriteKind::TeethMonster && kind <= SpriteKind::FireMonsterR;
+}
 bool isFireMonster(int32_t kind) {
     return kind == SpriteKind::FireMonsterL || kind == SpriteKind::FireMonsterR;
 }
@@ -160,13 +162,16 @@ void Game::updateActors() {
                 const int32_t px = a.x + offsets.barrel.dx;
                 const int32_t py = a.y + offsets.barrel.dy;
                 if (a.holdTimer != 0) {
-                    blit(px, py, textures[TextureId::Barrel].get(), &setRect(0, 0, 28, 28), Keyed);
+                    // The first picture of the strip, unclipped: the animation waits.
+                    blit(px, py, textures[TextureId::Barrel].get(), &setRect(0, 0, 28, 28),
+                         Keyed);
                     --a.holdTimer;
                 } else {
                     drawSprite(a.prop, px, py);
                     if (lastTick(a.prop, a.prop.frameCount - 4)) {
                         playSound(SoundId::EnemyGunFire);
-                        spawnActor(px + 6, py + 6, Heading::Still, SpriteKind::BarrelFire, 2, 3, 17, 16);
+                        spawnActor(px + 6, py + 6, Heading::Still, SpriteKind::BarrelFire, 2, 3,
+                                   17, 16);
                         health -= volleyDamage;
                         if (health <= 0) {
                             health = fullHealth;
