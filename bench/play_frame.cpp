@@ -54,4 +54,3 @@ BENCHMARK(BM_PlayFrameBusyFethard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
