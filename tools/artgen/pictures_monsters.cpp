@@ -304,12 +304,12 @@ void barrelFrame(cairo_t* cr, int f) {
 
 void flagFrame(cairo_t* cr, int f) {
     // A white cloth on a pole held up at the lower left; the cloth waves in four phases.
-    cairo_rectangle(cr, 5, 18, 4, 68);
+    cairo_rectangle(cr, 5, 32, 4, 54);
     outlineFill(cr, 0xA07040, 0x302010, 1.5);
-    cairo_arc(cr, 7, 18, 3.5, 0, 2 * M_PI);
+    cairo_arc(cr, 7, 32, 3.5, 0, 2 * M_PI);
     outlineFill(cr, 0xF0C040, 0x302010, 1.5);
     const double phase = f * M_PI / 2;
-    const double top = 22, height = 30, length = 50;
+    const double top = 36, height = 28, length = 48;
     cairo_move_to(cr, 9, top);
     for (int i = 1; i <= 10; ++i) {
         const double x = 9 + length * i / 10.0;

@@ -266,10 +266,10 @@ void helpPage(cairo_t* cr, int w, int h) {
         "shooting <b>six</b> of them ends the game.\n\n"
         "A level is won after <b>20 frags</b>, once every hostile monster left in it has been "
         "shot too.\n\n"
-        "<b>Escape</b>: back to the menu.   <b>Space</b>: skip the level intro.   "
-        "<b>F9</b>: save a screenshot.";
-    paragraph(cr, left, 48, 70, 330, 20, 0x2A1808);
-    paragraph(cr, right, 416, 70, 340, 20, 0x2A1808);
+        "<b>Escape</b>: back to the menu\n<b>Space</b>: skip the level intro\n"
+        "<b>F9</b>: save a screenshot";
+    paragraph(cr, left, 48, 64, 340, 21, 0x2A1808);
+    paragraph(cr, right, 412, 64, 350, 21, 0x2A1808);
 }
 
 }  // namespace art

@@ -134,6 +134,18 @@ void cutOpenings(cairo_t* cr, const std::vector<Box>& boxes) {
     cairo_restore(cr);
 }
 
+// Frames first, then the openings over them, so where two pop-up places overlap no frame
+// crosses the other's opening: in front they are cut out, behind they show the room.
+void openUp(cairo_t* cr, const std::vector<Box>& openings, bool front, uint32_t lit,
+            uint32_t dark, uint32_t wood) {
+    for (const Box& b : openings) frame(cr, b, wood);
+    if (front) {
+        cutOpenings(cr, openings);
+        return;
+    }
+    for (const Box& b : openings) interior(cr, b, lit, dark);
+}
+
 // ---- Fethard: a walled town by day -------------------------------------------------------
 
 void fethardSky(cairo_t* cr, int w, int h) {
@@ -203,11 +215,7 @@ void fethardTown(cairo_t* cr, const std::vector<Box>& openings, bool front) {
     color(cr, 0x5A5040);
     cairo_fill(cr);
 
-    for (const Box& b : openings) {
-        if (!front) interior(cr, b, 0x7A5030, 0x1A0C06);
-    }
-    if (front) cutOpenings(cr, openings);
-    for (const Box& b : openings) frame(cr, b, 0x5A3418);
+    openUp(cr, openings, front, 0x7A5030, 0x1A0C06, 0x5A3418);
 }
 
 // ---- Clonmel: a river town at dusk -------------------------------------------------------
@@ -279,11 +287,7 @@ void clonmelTown(cairo_t* cr, const std::vector<Box>& openings, bool front) {
     }
     cairo_stroke(cr);
 
-    for (const Box& b : openings) {
-        if (!front) interior(cr, b, 0x5A3020, 0x0E0608);
-    }
-    if (front) cutOpenings(cr, openings);
-    for (const Box& b : openings) frame(cr, b, 0x3A2018);
+    openUp(cr, openings, front, 0x5A3020, 0x0E0608, 0x3A2018);
 }
 
 // ---- Cashel: a castle on a rock at night -------------------------------------------------
