@@ -22,16 +22,18 @@ struct Options {
     bool bot = false;
     bool trace = false;
     bool check = false;
+    bool restart = false;
     long randomSeed = -1;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: gallery-sim --dir DIR [--clock MS] [--frames N] [--script FILE] [--bot]\n"
-                 "                   [--trace] [--random SEED] [--check]\n"
+                 "                   [--trace] [--random SEED] [--check] [--restart]\n"
                  "  --random SEED  add a seeded random script of moves, clicks, keys, characters,\n"
                  "                 focus cycles and F9 presses\n"
-                 "  --check        check the game's invariants after every frame\n");
+                 "  --check        check the game's invariants after every frame\n"
+                 "  --restart      start the game again whenever it ends before the last frame\n");
 }
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -49,6 +51,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.trace = true;
         } else if (arg == "--check") {
             o.check = true;
+        } else if (arg == "--restart") {
+            o.restart = true;
         } else if (arg == "--dir" && value(v)) {
             o.dir = v;
         } else if (arg == "--clock" && value(v)) {
@@ -140,7 +144,13 @@ int main(int argc, char** argv) {
     });
 
     const auto start = std::chrono::steady_clock::now();
-    WinMain();
+    for (;;) {
+        WinMain();
+        if (!options.restart || broken || frame >= options.frames) break;
+        delete theGame;  // a new run of the program starts from a new record
+        theGame = nullptr;
+        gameReady = 0;
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const Game& game = *theGame;
