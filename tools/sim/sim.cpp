@@ -33,7 +33,9 @@ void usage() {
                  "  --random SEED  add a seeded random script of moves, clicks, keys, characters,\n"
                  "                 focus cycles and F9 presses\n"
                  "  --check        check the game's invariants after every frame\n"
-                 "  --restart      start the game again whenever it ends before the last frame\n");
+                 "  --restart      start the game again whenever it ends before the last frame\n"
+                 "A script line is FRAME COMMAND: move X Y, click, hold|release left|space|f9,\n"
+                 "key escape|space|f9|enter|backspace, type TEXT, blur, focus, bot on|off.\n");
 }
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
     headless::reset();
     headless::setClock(options.clock);
     sim::Bot bot;
+    bool botResting = false;  // "bot off" in a script rests it until "bot on"
     int64_t frame = 0;
     size_t next = 0;
     size_t soundsSeen = 0;
@@ -138,8 +141,14 @@ int main(int argc, char** argv) {
             return;
         }
         sim::releaseClickButton();
-        for (; next < script.size() && script[next].frame == frame; ++next) sim::apply(script[next]);
-        if (options.bot) bot.act(*game);
+        for (; next < script.size() && script[next].frame == frame; ++next) {
+            const sim::Command& c = script[next];
+            if (c.kind == sim::Command::BotOn || c.kind == sim::Command::BotOff)
+                botResting = c.kind == sim::Command::BotOff;
+            else
+                sim::apply(c);
+        }
+        if (options.bot && !botResting) bot.act(*game);
         ++frame;
     });
 
