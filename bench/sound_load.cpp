@@ -10,28 +10,9 @@
 
 #include "app/game.h"
 #include "platform/headless/control.h"
+#include "sound/sound_files.h"
 
 namespace {
-
-struct SoundFile {
-    int32_t id;
-    const char16_t* path;
-};
-constexpr SoundFile soundFiles[] = {
-    {SoundId::BkGnd, u"Audio\\BkGnd.mus"},
-    {SoundId::Type, u"Audio\\Type.Aud"},
-    {SoundId::GunFire, u"Audio\\GunFire.Aud"},
-    {SoundId::EnemyGunFire, u"Audio\\EnemyGunFire.Aud"},
-    {SoundId::InnocentCry, u"Audio\\InnocentCry.Aud"},
-    {SoundId::VokCry, u"Audio\\VokCry.Aud"},
-    {SoundId::MonsterDies, u"Audio\\MonsterDies.Aud"},
-    {SoundId::Brask1, u"Audio\\Brask1.Aud"},
-    {SoundId::Brask2, u"Audio\\Brask2.Aud"},
-    {SoundId::Brask3, u"Audio\\Brask3.Aud"},
-    {SoundId::Button, u"Audio\\Button.Aud"},
-    {SoundId::Timeout, u"Audio\\Timeout.Aud"},
-    {SoundId::MouseOver, u"Audio\\MouseOver.Aud"},
-};
 
 // Writes the default sounds into a fresh directory and makes it the current one; false when the
 // generator is missing or fails.

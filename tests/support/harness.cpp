@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "display/texture_table.h"
+#include "sound/sound_files.h"
 
 namespace test {
 
@@ -28,12 +29,6 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
 }
-
-const char* soundPaths[] = {
-    "Audio/BkGnd.mus", "Audio/Timeout.Aud", "Audio/Button.Aud", "Audio/Type.Aud",
-    "Audio/MouseOver.Aud", "Audio/Brask1.Aud", "Audio/Brask2.Aud", "Audio/Brask3.Aud",
-    "Audio/GunFire.Aud", "Audio/EnemyGunFire.Aud", "Audio/InnocentCry.Aud", "Audio/VokCry.Aud",
-    "Audio/MonsterDies.Aud"};
 
 }  // namespace
 
@@ -125,7 +120,7 @@ std::string enterFreshArtDir() {
         const TextureSize size = textureSizes[file.id];
         writeBmp(sys::mapPath(file.path), size.width, size.height, testArtColor, file.id);
     }
-    for (const char* path : soundPaths) writeWave(path);
+    for (const SoundFile& file : soundFiles) writeWave(sys::mapPath(narrowPath(file.path).c_str()));
     return dir;
 }
 
