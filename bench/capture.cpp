@@ -6,31 +6,32 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_art.h"
 #include "capture/capture.h"
 #include "support/harness.h"
 
 namespace {
 
-// A booted game in a fresh directory with one frame on the screen; removed afterwards.
+// A booted game with one frame on the screen.
 struct CaptureScene {
-    std::string dir;
+    bool ready = bench::enterDefaultArt();
     CaptureScene() {
         headless::reset();
-        dir = test::enterFreshArtDir();
-        Game* game = test::bootGame();
-        test::runTurns(*game, 1);
+        if (ready) test::runTurns(*test::bootGame(), 1);
     }
     ~CaptureScene() {
         test::shutDownGame();
         headless::reset();
-        if (dir.rfind("/tmp/gallery-test-", 0) == 0)
-            (void)std::system(("rm -rf '" + dir + "'").c_str());
     }
 };
 
 // Holding F9: every capture makes a new file.
 void BM_CaptureToNewFile(benchmark::State& state) {
     CaptureScene scene;
+    if (!scene.ready) {
+        state.SkipWithError("the default art could not be written");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         ::unlink("GAME0.bmp");
@@ -44,6 +45,10 @@ BENCHMARK(BM_CaptureToNewFile)->Unit(benchmark::kMillisecond);
 // A new run: the capture replaces a file of an earlier run.
 void BM_CaptureOverExistingFile(benchmark::State& state) {
     CaptureScene scene;
+    if (!scene.ready) {
+        state.SkipWithError("the default art could not be written");
+        return;
+    }
     for (auto _ : state) {
         captureCount = 0;
         captureScreen();

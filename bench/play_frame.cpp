@@ -2,9 +2,7 @@
 // explosions and barrel flashes, the gun firing.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string>
-
+#include "bench_art.h"
 #include "support/harness.h"
 
 namespace {
@@ -28,8 +26,11 @@ void fillStreet(Game& game) {
 }
 
 void BM_PlayFrameBusyFethard(benchmark::State& state) {
+    if (!bench::enterDefaultArt()) {
+        state.SkipWithError("the default art could not be written");
+        return;
+    }
     headless::reset();
-    const std::string dir = test::enterFreshArtDir();
     Game* game = test::bootGame();
     game->screen = Screen::Playing;
     game->level = 1;
@@ -48,7 +49,6 @@ void BM_PlayFrameBusyFethard(benchmark::State& state) {
     }
     test::shutDownGame();
     headless::reset();
-    if (dir.rfind("/tmp/gallery-test-", 0) == 0) (void)std::system(("rm -rf '" + dir + "'").c_str());
 }
 BENCHMARK(BM_PlayFrameBusyFethard)->Unit(benchmark::kMicrosecond);
 

@@ -2,21 +2,17 @@
 // pictures and the 13 sounds read and decoded again.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-
+#include "bench_art.h"
 #include "support/harness.h"
 
 namespace {
 
 void SetUpResources(benchmark::State& state) {
+    if (!bench::enterDefaultArt()) {
+        state.SkipWithError("the default art could not be written");
+        return;
+    }
     headless::reset();
-    const char* art = std::getenv("GALLERY_BENCH_ART");  // a folder of real art, if given
-    if (art)
-        benchmark::DoNotOptimize(::chdir(art));
-    else
-        test::enterFreshArtDir();
     Game* game = test::bootGame();
     for (auto _ : state) {
         game->releaseResources();

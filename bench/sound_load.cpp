@@ -9,28 +9,14 @@
 #include <string>
 
 #include "app/game.h"
+#include "bench_art.h"
 #include "platform/headless/control.h"
 #include "sound/sound_files.h"
 
 namespace {
 
-// Writes the default sounds into a fresh directory and makes it the current one; false when the
-// generator is missing or fails.
-bool enterDefaultSounds() {
-    char self[PATH_MAX] = {};
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) return false;
-    std::string tool(self, size_t(length));
-    tool = tool.substr(0, tool.rfind('/') + 1) + "gallery-art";
-    char pattern[] = "/tmp/gallery-bench-XXXXXX";
-    const char* dir = ::mkdtemp(pattern);
-    if (!dir) return false;
-    const std::string command = "'" + tool + "' '" + dir + "'";
-    return std::system(command.c_str()) == 0 && ::chdir(dir) == 0;
-}
-
 void loadTheThirteenSounds(benchmark::State& state) {
-    static const bool ready = enterDefaultSounds();
+    const bool ready = bench::enterDefaultArt();
     if (!ready) {
         state.SkipWithError("the default sounds could not be written");
         return;
