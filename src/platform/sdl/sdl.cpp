@@ -44,6 +44,10 @@ constexpr KeyName polledKeys[] = {{SDLK_SPACE, sys::KeySpace}, {SDLK_F9, sys::Ke
 constexpr const char* softwareGlRenderers[] = {"llvmpipe", "softpipe", "Software Rasterizer"};
 constexpr unsigned glRendererName = 0x1F01;  // GL_RENDERER
 
+// Video drivers that show nothing. SDL falls back on them when there is no display; unless one
+// was asked for by name, that counts as having no display at all.
+constexpr const char* invisibleVideoDrivers[] = {"offscreen", "dummy"};
+
 constexpr uint32_t waitForEventMs = 30;
 constexpr int iconSize = 32;
 
@@ -124,6 +128,18 @@ void setWindowIcon(SDL_Window* window) {
     }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
+}
+
+bool startVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER))
+        for (const char* invisible : invisibleVideoDrivers)
+            if (driver && std::strcmp(driver, invisible) == 0) {
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+                return false;
+            }
+    return true;
 }
 
 // Asks a hidden probe window's OpenGL context who draws it.
@@ -264,7 +280,7 @@ void unregisterWindowClass(const char*) { state().proc = nullptr; }
 
 Window* createWindow(const char*, const char* title) {
     State& s = state();
-    if (!s.videoUp && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) s.videoUp = true;
+    if (!s.videoUp) s.videoUp = startVideo();
     if (!s.videoUp || s.window.sdl) return &s.window;
 
     int w = ScreenWidth, h = ScreenHeight;
