@@ -24,13 +24,18 @@ shot() {
   local brightest
   brightest=$(convert "$1" -format "%[fx:maxima]" info:)
   awk -v b="$brightest" 'BEGIN { exit !(b > 0) }' || fail "the screen is all black ($1)"
+  # 800 x 600 at a whole factor (1 here) sits centred on the 1024 x 768 screen, black around it.
+  for corner in +0+0 +1023+0 +0+767 +1023+767 +111+83; do
+    [ "$(convert "$1" -crop "1x1$corner" -format "%[fx:maxima]" info:)" = 0 ] ||
+      fail "the border at $corner is not black ($1)"
+  done
 }
 mkdir -p "$build/xvfb"
 shot "$build/xvfb/play-start.png"
 
 # Input of every kind the game reads.
-xdotool mousemove --window "$window" 300 200 click 1
-xdotool key --window "$window" space F9 a BackSpace Return Escape
+xdotool mousemove 300 200 click 1
+xdotool key space F9 a BackSpace Return Escape
 sleep 1
 running || fail "the game ended on input"
 
