@@ -58,6 +58,7 @@ struct State {
     bool videoUp = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    SDL_Texture* stage = nullptr;  // the picture in the window's own format, for scaling
     const sys::Surface* front = nullptr;
     std::deque<sys::Message> queue;
     bool pressed[256] = {};
@@ -254,9 +255,11 @@ namespace sys {
 void sdl::shutDown() {
     closeMixer();
     State& s = state();
+    if (s.stage) SDL_DestroyTexture(s.stage);
     if (s.texture) SDL_DestroyTexture(s.texture);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window.sdl) SDL_DestroyWindow(s.window.sdl);
+    s.stage = nullptr;
     s.texture = nullptr;
     s.renderer = nullptr;
     s.window.sdl = nullptr;
@@ -415,13 +418,19 @@ bool createDevice() {
     if (!s.texture)
         s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB565,
                                       SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
+    // Software renderers enlarge quickly only between pictures of the same format.
+    if (s.texture && !s.stage && SDL_RenderTargetSupported(s.renderer))
+        s.stage = SDL_CreateTexture(s.renderer, SDL_GetWindowPixelFormat(s.window.sdl),
+                                    SDL_TEXTUREACCESS_TARGET, ScreenWidth, ScreenHeight);
     return s.texture != nullptr;
 }
 
 // The window stays: only the device's own picture goes.
 void deviceReleased() {
     State& s = state();
+    if (s.stage) SDL_DestroyTexture(s.stage);
     if (s.texture) SDL_DestroyTexture(s.texture);
+    s.stage = nullptr;
     s.texture = nullptr;
 }
 
@@ -446,9 +455,15 @@ void showFront(const Surface& front, bool flipped) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(s.renderer, &w, &h);
     const SDL_Rect target = pictureRect(w, h);
+    SDL_Texture* shown = s.texture;
+    if (s.stage && target.w != ScreenWidth && SDL_SetRenderTarget(s.renderer, s.stage) == 0) {
+        SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+        SDL_SetRenderTarget(s.renderer, nullptr);
+        shown = s.stage;
+    }
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, s.texture, nullptr, &target);
+    SDL_RenderCopy(s.renderer, shown, nullptr, &target);
     SDL_RenderPresent(s.renderer);
     if (!flipped) return;
     ++s.framesShown;
