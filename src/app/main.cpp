@@ -1,6 +1,7 @@
 // Start-up, the window procedure, the fixed-rate main loop, and the set-up and release of every
 // platform object.
 #include "app/game.h"
+#include "sound/sound_files.h"
 
 namespace {
 
@@ -9,27 +10,6 @@ constexpr const char* windowTitle = "Shooting Gallery";
 constexpr uint32_t framePeriodMs = 20;
 // The frame wait sleeps until this close to the deadline, then spins the rest.
 constexpr uint32_t spinMarginMs = 2;
-
-// The sound files in the order set-up reads them.
-struct SoundFile {
-    int32_t id;
-    const char16_t* path;
-};
-constexpr SoundFile soundFiles[SoundCount] = {
-    {SoundId::BkGnd, u"Audio\\BkGnd.mus"},
-    {SoundId::Type, u"Audio\\Type.Aud"},
-    {SoundId::GunFire, u"Audio\\GunFire.Aud"},
-    {SoundId::EnemyGunFire, u"Audio\\EnemyGunFire.Aud"},
-    {SoundId::InnocentCry, u"Audio\\InnocentCry.Aud"},
-    {SoundId::VokCry, u"Audio\\VokCry.Aud"},
-    {SoundId::MonsterDies, u"Audio\\MonsterDies.Aud"},
-    {SoundId::Brask1, u"Audio\\Brask1.Aud"},
-    {SoundId::Brask2, u"Audio\\Brask2.Aud"},
-    {SoundId::Brask3, u"Audio\\Brask3.Aud"},
-    {SoundId::Button, u"Audio\\Button.Aud"},
-    {SoundId::Timeout, u"Audio\\Timeout.Aud"},
-    {SoundId::MouseOver, u"Audio\\MouseOver.Aud"},
-};
 
 // Waits until a whole frame period has passed since the frame began: sleeps the bulk, spins
 // the last moments, so the frame is on time without burning a core.

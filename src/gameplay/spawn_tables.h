@@ -2,6 +2,8 @@
 // so the windows and doors of the towns stand exactly where the monsters appear.
 #pragma once
 
+#include <cstddef>
+
 #include "app/game.h"
 
 // How a row's x is found: fixed, or drawn for a walker entering from the right or the left.
@@ -75,6 +77,26 @@ constexpr SpawnRow cashelSpawnsEven[] = {
     spawn::fireR(514, 404, Heading::Still), spawn::fireR(493, 269, Heading::Down),
     spawn::fireR(264, 187, Heading::Still), spawn::fireR(663, 277, Heading::Left),
     spawn::squirrel(Entry::FromLeft, Heading::Right),
+};
+
+// What trySpawn draws from in each level: with two tables an odd draw takes tables[1] and an
+// even one tables[0]; with one table there is no such draw.
+struct SpawnTable {
+    const SpawnRow* rows;
+    int32_t rowCount;
+};
+struct LevelSpawns {
+    SpawnTable tables[2];
+    int32_t tableCount;
+};
+template <size_t n>
+constexpr SpawnTable spawnTable(const SpawnRow (&rows)[n]) {
+    return {rows, int32_t(n)};
+}
+constexpr LevelSpawns levelSpawns[3] = {
+    {{spawnTable(fethardSpawns), {}}, 1},
+    {{spawnTable(clonmelSpawns), {}}, 1},
+    {{spawnTable(cashelSpawnsEven), spawnTable(cashelSpawnsOdd)}, 2},
 };
 
 // The first walker of each level, by s = rand() % 2.

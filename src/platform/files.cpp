@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <thread>
 
 #include "platform/faults.h"
 #include "platform/platform.h"
@@ -109,16 +111,6 @@ std::unique_ptr<OutputFile> createFile(const char* path) {
 }
 
 void launchProgram(const char* name, const std::vector<std::string>& args) {
-    // Children are never waited for; the kernel reaps them so none is left a zombie.
-    static const bool reaping = [] {
-        struct sigaction action {};
-        action.sa_handler = SIG_DFL;
-        action.sa_flags = SA_NOCLDWAIT;
-        sigemptyset(&action.sa_mask);
-        return ::sigaction(SIGCHLD, &action, nullptr) == 0;
-    }();
-    (void)reaping;
-
     // A bare name is looked for in the working directory only, never on PATH.
     const std::string program = "./" + mapPath(name);
     if (::access(program.c_str(), X_OK) != 0) return;
@@ -126,7 +118,14 @@ void launchProgram(const char* name, const std::vector<std::string>& args) {
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
-    ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return;
+    // The game never waits for it; a thread of its own reaps it, so it leaves no zombie and
+    // every other child of the process is still waited for by whoever started it.
+    std::thread([child] {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 }  // namespace sys

@@ -7,6 +7,11 @@
 
 namespace sys {
 
+namespace {
+// Rows whose opaque runs are shorter than this on average are blitted pixel by pixel.
+constexpr uint32_t minimumAverageRun = 24;
+}  // namespace
+
 namespace faults {
 bool queryInterface = false;
 bool deviceContext = false;
@@ -49,13 +54,22 @@ bool Surface::bltFast(int32_t x, int32_t y, const Surface& source, const Rect* r
     uint16_t* dst = pixels_.data() + size_t(y) * width_ + x;
     if ((flags & BlitSourceKey) && source.hasKey_) {
         if (!source.runsValid_) source.findOpaqueRuns();
+        const uint16_t key = source.key_;
         for (int32_t row = r.top; row < r.bottom; ++row) {
             const uint16_t* src = source.pixels_.data() + size_t(row) * source.width_;
-            for (uint32_t i = source.rowRuns_[row]; i < source.rowRuns_[row + 1]; ++i) {
-                const int32_t start = std::max(int32_t(source.runs_[i] >> 16), r.left);
-                const int32_t end = std::min(int32_t(source.runs_[i] >> 16) + int32_t(source.runs_[i] & 0xFFFF), r.right);
-                if (start < end)
-                    std::memcpy(dst + (start - r.left), src + start, size_t(end - start) * sizeof(uint16_t));
+            const uint32_t first = source.rowRuns_[row], last = source.rowRuns_[row + 1];
+            if (last - first > uint32_t(w) / minimumAverageRun) {
+                // Many short runs: a plain select per pixel is faster than a copy per run.
+                src += r.left;
+                for (int32_t col = 0; col < w; ++col) dst[col] = src[col] == key ? dst[col] : src[col];
+            } else {
+                for (uint32_t i = first; i < last; ++i) {
+                    const int32_t runStart = int32_t(source.runs_[i] >> 16);
+                    const int32_t start = std::max(runStart, r.left);
+                    const int32_t end = std::min(runStart + int32_t(source.runs_[i] & 0xFFFF), r.right);
+                    if (start < end)
+                        std::memcpy(dst + (start - r.left), src + start, size_t(end - start) * sizeof(uint16_t));
+                }
             }
             dst += width_;
         }

@@ -2,17 +2,11 @@
 #include <string>
 
 #include "app/game.h"
+#include "sound/sound_files.h"
 
 namespace {
 
 constexpr int32_t performanceChannels = 64;
-
-// The loader takes paths as the game writes them; the files' names are plain ASCII.
-std::string narrow(const char16_t* path) {
-    std::string out;
-    for (; *path; ++path) out.push_back(char(*path));
-    return out;
-}
 
 }  // namespace
 
@@ -29,7 +23,7 @@ void Game::setUpAudio() {
 }
 
 bool Game::loadSound(const char16_t* path, SoundSlot& slot) {
-    if (musicLoader && musicPerformance) slot.segment = musicLoader->loadSegment(narrow(path).c_str());
+    if (musicLoader && musicPerformance) slot.segment = musicLoader->loadSegment(narrowPath(path).c_str());
     if (!slot.segment) {
         sys::messageBox("Media not found, Program will now quit", "Game");
         if (musicPerformance) musicPerformance->closeDown();

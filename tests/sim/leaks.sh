@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # valgrind's memcheck over 100 focus cycles (everything released and set up again each time) and
-# 100 screen captures: nothing of ours may be lost. The suppressions name only what SDL keeps.
+# 100 screen captures: nothing may be lost. No suppressions are needed: the headless back end
+# touches only SDL's decoders, which keep nothing.
 set -euo pipefail
 build=$1
-here=$(cd "$(dirname "$0")" && pwd)
 command -v valgrind >/dev/null || { echo "valgrind is not installed"; exit 1; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -18,7 +18,6 @@ script="$dir/cycles.txt"
 } > "$script"
 valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect \
   --errors-for-leak-kinds=definite,indirect --error-exitcode=3 \
-  --suppressions="$here/valgrind.supp" \
   "$build/tools/sim/gallery-sim" --dir "$dir" --script "$script" --frames 420 --check
 count=$(ls "$dir"/GAME*.bmp | wc -l)
 [ "$count" -eq 100 ] || { echo "expected 100 captures, found $count"; exit 1; }

@@ -9,6 +9,6 @@ trap 'rm -rf "$dir"' EXIT
 "$build/gallery-art" "$dir"
 for seed in 1 2; do
   (cd "$dir" && rm -f GAME*.bmp)
-  "$build/tools/sim/gallery-sim" --dir "$dir" --random "$seed" --check --frames "$frames"
+  "$build/tools/sim/gallery-sim" --dir "$dir" --random "$seed" --check --restart --frames "$frames"
 done
 echo "soak ok"

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "display/texture_table.h"
+#include "sound/sound_files.h"
 
 namespace test {
 
@@ -28,12 +29,6 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
 }
-
-const char* soundPaths[] = {
-    "Audio/BkGnd.mus", "Audio/Timeout.Aud", "Audio/Button.Aud", "Audio/Type.Aud",
-    "Audio/MouseOver.Aud", "Audio/Brask1.Aud", "Audio/Brask2.Aud", "Audio/Brask3.Aud",
-    "Audio/GunFire.Aud", "Audio/EnemyGunFire.Aud", "Audio/InnocentCry.Aud", "Audio/VokCry.Aud",
-    "Audio/MonsterDies.Aud"};
 
 }  // namespace
 
@@ -94,11 +89,30 @@ uint32_t testArtColor(int32_t id, int32_t x, int32_t y) {
     return r << 16 | g << 8 | b;
 }
 
+namespace {
+
+// Every directory made for a test goes when the test program ends.
+std::vector<std::string>& madeDirs() {
+    static std::vector<std::string> dirs;
+    return dirs;
+}
+
+void removeMadeDirs() {
+    for (const std::string& dir : madeDirs())
+        (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
+
 std::string enterFreshArtDir() {
     char pattern[] = "/tmp/gallery-test-XXXXXX";
     const char* made = ::mkdtemp(pattern);
     EXPECT_NE(made, nullptr);
     const std::string dir = made ? made : "/tmp";
+    if (made) {
+        if (madeDirs().empty()) std::atexit(removeMadeDirs);
+        madeDirs().push_back(dir);
+    }
     EXPECT_EQ(::chdir(dir.c_str()), 0);
     for (const char* folder : {"Tex", "Tex/SrcBlt", "Tex/SrcBlt/Menu", "Audio"})
         ::mkdir(folder, 0755);
@@ -106,7 +120,7 @@ std::string enterFreshArtDir() {
         const TextureSize size = textureSizes[file.id];
         writeBmp(sys::mapPath(file.path), size.width, size.height, testArtColor, file.id);
     }
-    for (const char* path : soundPaths) writeWave(path);
+    for (const SoundFile& file : soundFiles) writeWave(sys::mapPath(narrowPath(file.path).c_str()));
     return dir;
 }
 
@@ -161,8 +175,6 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     shutDownGame();
     headless::reset();
-    std::string command = "rm -rf '" + dir + "'";
-    if (dir.rfind("/tmp/gallery-test-", 0) == 0) (void)std::system(command.c_str());
 }
 
 }  // namespace test

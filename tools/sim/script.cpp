@@ -68,6 +68,9 @@ bool parseScript(std::istream& in, std::vector<Command>& out, std::string& error
             c.kind = Command::Blur;
         } else if (verb == "focus") {
             c.kind = Command::Focus;
+        } else if (verb == "bot") {
+            ok = bool(words >> name) && (name == "on" || name == "off");
+            c.kind = name == "on" ? Command::BotOn : Command::BotOff;
         } else {
             ok = false;
         }
@@ -158,6 +161,9 @@ void apply(const Command& c) {
         case Command::Focus:
             headless::post({sys::MessageKind::SetFocus, 0});
             break;
+        case Command::BotOn:
+        case Command::BotOff:
+            break;  // the simulator itself takes these
     }
 }
 

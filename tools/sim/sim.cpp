@@ -22,16 +22,20 @@ struct Options {
     bool bot = false;
     bool trace = false;
     bool check = false;
+    bool restart = false;
     long randomSeed = -1;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: gallery-sim --dir DIR [--clock MS] [--frames N] [--script FILE] [--bot]\n"
-                 "                   [--trace] [--random SEED] [--check]\n"
+                 "                   [--trace] [--random SEED] [--check] [--restart]\n"
                  "  --random SEED  add a seeded random script of moves, clicks, keys, characters,\n"
                  "                 focus cycles and F9 presses\n"
-                 "  --check        check the game's invariants after every frame\n");
+                 "  --check        check the game's invariants after every frame\n"
+                 "  --restart      start the game again whenever it ends before the last frame\n"
+                 "A script line is FRAME COMMAND: move X Y, click, hold|release left|space|f9,\n"
+                 "key escape|space|f9|enter|backspace, type TEXT, blur, focus, bot on|off.\n");
 }
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -49,6 +53,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.trace = true;
         } else if (arg == "--check") {
             o.check = true;
+        } else if (arg == "--restart") {
+            o.restart = true;
         } else if (arg == "--dir" && value(v)) {
             o.dir = v;
         } else if (arg == "--clock" && value(v)) {
@@ -101,6 +107,7 @@ int main(int argc, char** argv) {
     headless::reset();
     headless::setClock(options.clock);
     sim::Bot bot;
+    bool botResting = false;  // "bot off" in a script rests it until "bot on"
     int64_t frame = 0;
     size_t next = 0;
     size_t soundsSeen = 0;
@@ -134,13 +141,25 @@ int main(int argc, char** argv) {
             return;
         }
         sim::releaseClickButton();
-        for (; next < script.size() && script[next].frame == frame; ++next) sim::apply(script[next]);
-        if (options.bot) bot.act(*game);
+        for (; next < script.size() && script[next].frame == frame; ++next) {
+            const sim::Command& c = script[next];
+            if (c.kind == sim::Command::BotOn || c.kind == sim::Command::BotOff)
+                botResting = c.kind == sim::Command::BotOff;
+            else
+                sim::apply(c);
+        }
+        if (options.bot && !botResting) bot.act(*game);
         ++frame;
     });
 
     const auto start = std::chrono::steady_clock::now();
-    WinMain();
+    for (;;) {
+        WinMain();
+        if (!options.restart || broken || frame >= options.frames) break;
+        delete theGame;  // a new run of the program starts from a new record
+        theGame = nullptr;
+        gameReady = 0;
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const Game& game = *theGame;

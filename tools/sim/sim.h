@@ -11,7 +11,7 @@
 namespace sim {
 
 struct Command {
-    enum Kind { Move, Click, Hold, Release, Key, Type, Blur, Focus } kind = Move;
+    enum Kind { Move, Click, Hold, Release, Key, Type, Blur, Focus, BotOn, BotOff } kind = Move;
     int64_t frame = 0;
     int32_t x = 0, y = 0;
     uint32_t key = 0;

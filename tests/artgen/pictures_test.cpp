@@ -1,0 +1,281 @@
+// The default pictures: gallery-art writes every file the game loads, at its size, with a clean
+// colour key; and a contact sheet of them all is written for a person to look at.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/texture_table.h"
+#include "gameplay/spawn_tables.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr uint16_t keyValue = sys::toRgb565(0, 255, 0);
+
+std::string pathOf(const std::string& dir, const char* file) {
+    std::string path = dir + "/" + file;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// Runs the generator once for all tests of this file.
+class PicturesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/gallery-art-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        dir = made;
+        const std::string command = std::string(GALLERY_ART_TOOL) + " " + dir;
+        status = std::system(command.c_str());
+        for (const TextureFile& file : textureFiles) {
+            images[file.id] = sys::loadImage(pathOf(dir, file.path).c_str());
+        }
+    }
+    static void TearDownTestSuite() {
+        std::system(("rm -rf " + dir).c_str());
+        for (auto& image : images) image.reset();
+    }
+    static std::string dir;
+    static int status;
+    static std::unique_ptr<sys::Bitmap> images[TextureCount];
+};
+std::string PicturesTest::dir;
+int PicturesTest::status = -1;
+std::unique_ptr<sys::Bitmap> PicturesTest::images[TextureCount];
+
+TEST_F(PicturesTest, EveryPictureIsWrittenAtItsSize) {
+    EXPECT_EQ(status, 0);
+    for (const TextureFile& file : textureFiles) {
+        SCOPED_TRACE(file.path);
+        ASSERT_NE(images[file.id], nullptr);
+        EXPECT_EQ(images[file.id]->width, textureSizes[file.id].width);
+        EXPECT_EQ(images[file.id]->height, textureSizes[file.id].height);
+    }
+}
+
+TEST_F(PicturesTest, KeyedPicturesAreTransparentOnlyWherePureGreenWasMeant) {
+    for (const TextureFile& file : textureFiles) {
+        if (!file.keyed || !images[file.id]) continue;
+        SCOPED_TRACE(file.path);
+        // Every keyed picture has some transparency, and every key-valued pixel is pure
+        // green in the file: no drawn colour collapses onto the key.
+        FILE* f = std::fopen(pathOf(dir, file.path).c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::vector<uint8_t> bytes(1 << 22);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        std::fclose(f);
+        const int32_t w = images[file.id]->width, h = images[file.id]->height;
+        const size_t rowBytes = (size_t(w) * 3 + 3) & ~size_t(3);
+        ASSERT_EQ(bytes.size(), 54 + rowBytes * size_t(h));
+        int32_t green = 0;
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* row = bytes.data() + 54 + rowBytes * size_t(h - 1 - y);
+            for (int32_t x = 0; x < w; ++x) {
+                const uint8_t b = row[3 * x], g = row[3 * x + 1], r = row[3 * x + 2];
+                const bool pure = r == 0 && g == 255 && b == 0;
+                green += pure;
+                if (!pure) {
+                    ASSERT_NE(sys::toRgb565(r, g, b), keyValue) << "at " << x << "," << y;
+                }
+                ASSERT_EQ(images[file.id]->pixels[size_t(y) * w + x], sys::toRgb565(r, g, b));
+            }
+        }
+        EXPECT_GT(green, 0);
+    }
+}
+
+TEST_F(PicturesTest, BackgroundsAreOpaqueScenesWithoutTheKey) {
+    for (const TextureFile& file : textureFiles) {
+        if (file.keyed || !images[file.id]) continue;
+        SCOPED_TRACE(file.path);
+        const std::vector<uint16_t>& pixels = images[file.id]->pixels;
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), keyValue), 0);
+        // A scene, not a flat fill.
+        std::vector<uint16_t> distinct(pixels);
+        std::sort(distinct.begin(), distinct.end());
+        EXPECT_GT(std::unique(distinct.begin(), distinct.end()) - distinct.begin(), 50);
+    }
+}
+
+// Each town's pop-up places show the monster behind the foreground: the foreground is open
+// (pure green) over the middle of every pop-up box and closed around most of the screen.
+TEST_F(PicturesTest, ForegroundsAreOpenWhereTheMonstersPopUp) {
+    struct Town {
+        int32_t front;
+        int32_t frontY;
+        const SpawnRow* rows;
+        size_t count;
+    };
+    const Town towns[] = {
+        {TextureId::FethardFront, 0, fethardSpawns, std::size(fethardSpawns)},
+        {TextureId::ClonmelFront, 88, clonmelSpawns, std::size(clonmelSpawns)},
+    };
+    for (const Town& town : towns) {
+        const sys::Bitmap* front = images[town.front].get();
+        ASSERT_NE(front, nullptr);
+        for (size_t i = 0; i < town.count; ++i) {
+            const SpawnRow& row = town.rows[i];
+            if (row.entry != Entry::Fixed) continue;
+            SCOPED_TRACE(testing::Message() << "pop-up at " << row.x << "," << row.y);
+            const int32_t cx = std::max(0, row.x + row.width / 2);
+            const int32_t cy = row.y + row.height / 2 - town.frontY;
+            ASSERT_TRUE(cy >= 0 && cy < front->height);
+            EXPECT_EQ(front->pixels[size_t(cy) * front->width + cx], keyValue);
+        }
+        const int64_t open = std::count(front->pixels.begin(), front->pixels.end(), keyValue);
+        EXPECT_LT(open, int64_t(front->pixels.size()) * 6 / 10);
+    }
+}
+
+// ---- contact sheet ---------------------------------------------------------------------
+
+cairo_surface_t* toSurface(const sys::Bitmap& image, bool keyed) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width,
+                                                    image.height);
+    uint8_t* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int32_t y = 0; y < image.height; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int32_t x = 0; x < image.width; ++x) {
+            const uint16_t p = image.pixels[size_t(y) * image.width + x];
+            if (keyed && p == keyValue) {
+                row[x] = 0;
+                continue;
+            }
+            const uint32_t r = ((p >> 11) & 31) * 255 / 31, g = ((p >> 5) & 63) * 255 / 63,
+                           b = (p & 31) * 255 / 31;
+            row[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+void place(cairo_t* cr, cairo_surface_t* s, double x, double y, double sx = 0, double sy = 0,
+           double sw = -1, double sh = -1) {
+    cairo_save(cr);
+    if (sw < 0) {
+        sw = cairo_image_surface_get_width(s);
+        sh = cairo_image_surface_get_height(s);
+    }
+    cairo_rectangle(cr, x, y, sw, sh);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, s, x - sx, y - sy);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+TEST_F(PicturesTest, WritesAContactSheetOfEveryPicture) {
+    cairo_surface_t* pictures[TextureCount] = {};
+    for (const TextureFile& file : textureFiles) {
+        ASSERT_NE(images[file.id], nullptr);
+        pictures[file.id] = toSurface(*images[file.id], file.keyed);
+    }
+    // Every picture in a grid of 4 columns, scaled down to fit its cell, on a dull blue.
+    const int columns = 4, cellW = 420, cellH = 170;
+    const int rows = (TextureCount + columns - 1) / columns;
+    const int scenesY = rows * cellH;
+    const int sheetW = columns * cellW, sheetH = scenesY + 2 * 610;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sheetW, sheetH);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.3, 0.34, 0.42);
+    cairo_paint(cr);
+    for (int i = 0; i < TextureCount; ++i) {
+        const TextureFile& file = textureFiles[i];
+        cairo_surface_t* s = pictures[file.id];
+        const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        const double scale = std::min({1.0, (cellW - 10) / w, (cellH - 24) / h});
+        const double x = (i % columns) * cellW + 5, y = (i / columns) * cellH + 18;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, s, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_move_to(cr, x, y - 4);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_font_size(cr, 12);
+        cairo_show_text(cr, file.path);
+    }
+    // The towns as played: background, pop-ups with their props, foreground, a walker, HUD.
+    struct Scene {
+        int32_t back, front, frontY, monster, barrelDx, barrelDy, flagDx, flagDy;
+        const SpawnRow* rows;
+        size_t count;
+    };
+    const Scene scenes[] = {
+        {TextureId::FethardBackGnd, TextureId::FethardFront, 0, TextureId::TeethMonster, 73, 53,
+         48, -19, fethardSpawns, std::size(fethardSpawns)},
+        {TextureId::ClonmelBackGnd, TextureId::ClonmelFront, 88, TextureId::Evil, 75, 65, 61,
+         -32, clonmelSpawns, std::size(clonmelSpawns)},
+        {TextureId::CashelBackGnd, -1, 0, TextureId::FireMonsterL, -8, 37, 50, -31,
+         cashelSpawnsOdd, std::size(cashelSpawnsOdd)},
+        {TextureId::CashelBackGnd, -1, 0, TextureId::FireMonsterR, 53, 37, 22, -31,
+         cashelSpawnsEven, std::size(cashelSpawnsEven)},
+    };
+    const int walkers[] = {TextureId::AxeMonster, TextureId::Ape, TextureId::FlyingSquirrel,
+                           TextureId::FlyingSquirrel};
+    for (int n = 0; n < 4; ++n) {
+        const Scene& scene = scenes[n];
+        const double ox = (n % 2) * 820, oy = scenesY + (n / 2) * 610;
+        cairo_save(cr);
+        cairo_translate(cr, ox, oy);
+        cairo_rectangle(cr, 0, 0, 800, 600);
+        cairo_clip(cr);
+        place(cr, pictures[scene.back], 0, 0);
+        int k = 0;
+        for (size_t i = 0; i < scene.count; ++i, ++k) {
+            const SpawnRow& row = scene.rows[i];
+            if (row.entry != Entry::Fixed) continue;
+            place(cr, pictures[scene.monster], row.x, row.y, (k % row.frameCount) * row.width, 0,
+                  row.width, row.height);
+            if (k % 4 == 3) {
+                place(cr, pictures[TextureId::PeaceFlag], row.x + scene.flagDx,
+                      row.y + scene.flagDy, 86 * (k % 4), 0, 86, 86);
+            } else {
+                place(cr, pictures[TextureId::Barrel], row.x + scene.barrelDx,
+                      row.y + scene.barrelDy, 28 * (k % 3), 0, 28, 28);
+            }
+        }
+        if (scene.front >= 0) place(cr, pictures[scene.front], 0, scene.frontY);
+        const SpawnRow& walker = scene.rows[scene.count - 1];
+        const int32_t wId = walkers[n];
+        place(cr, pictures[wId], 600, walker.y, 0, 0, textureSizes[wId].width /
+              (wId == TextureId::AxeMonster ? 2 : 1), textureSizes[wId].height);
+        place(cr, pictures[TextureId::Exp], 120, 250, 90 * 6, 0, 90, 43);
+        // HUD: "Score 0150", health bar, lives.
+        const char* label = "Score";
+        for (int c = 0; label[c]; ++c) {
+            const int cell = label[c] >= 'a' ? label[c] - 'a' + 26 : label[c] - 'A';
+            place(cr, pictures[TextureId::BrightLetters], 22 * c, 5, cell * 31, 0, 31, 40);
+        }
+        const int digits[] = {0, 1, 5, 0};
+        for (int c = 0; c < 4; ++c) {
+            place(cr, pictures[TextureId::Digit], 122 + 18 * c, 9, digits[c] * 16, 0, 16, 26);
+        }
+        place(cr, pictures[TextureId::HealthBarEmpty], 780, 18);
+        place(cr, pictures[TextureId::HealthBarFull], 784, 31, 4, 13, 5, 25);
+        for (int life = 0; life < 3; ++life) {
+            place(cr, pictures[TextureId::LifeIndicator], 10 + 70 * life, 530);
+        }
+        place(cr, pictures[TextureId::MousePtr], 400, 300);
+        place(cr, pictures[TextureId::Gun], 640, 477);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    const char* out = "contact-sheet.png";
+    EXPECT_EQ(cairo_surface_write_to_png(sheet, out), CAIRO_STATUS_SUCCESS);
+    std::printf("contact sheet: %s/%s\n", std::getenv("PWD") ? std::getenv("PWD") : ".", out);
+    cairo_surface_destroy(sheet);
+    for (cairo_surface_t* s : pictures) cairo_surface_destroy(s);
+}
+
+}  // namespace

@@ -1,0 +1,430 @@
+// The three towns and the backdrop of the score screens. Each town's windows and doors are cut
+// where that level's monsters pop up, read from the spawn tables, so art and play agree.
+#include <cmath>
+#include <vector>
+
+#include "artgen/pictures_parts.h"
+#include "gameplay/spawn_tables.h"
+
+namespace art {
+namespace {
+
+struct Box {
+    double x, y, w, h;
+};
+
+template <size_t N>
+std::vector<Box> popUpBoxes(const SpawnRow (&rows)[N]) {
+    std::vector<Box> boxes;
+    for (const SpawnRow& row : rows) {
+        if (row.entry == Entry::Fixed) {
+            boxes.push_back({double(row.x), double(row.y), double(row.width),
+                             double(row.height)});
+        }
+    }
+    return boxes;
+}
+
+void sky(cairo_t* cr, int w, int h, uint32_t top, uint32_t bottom) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillVertical(cr, 0, top, h, bottom);
+}
+
+// Stone courses and joints over the current clip.
+void stonework(cairo_t* cr, double x, double y, double w, double h, double course,
+               uint32_t joint, uint32_t seed) {
+    Dice dice(seed);
+    color(cr, joint, 0.55);
+    cairo_set_line_width(cr, 1);
+    int row = 0;
+    for (double cy = y + course; cy < y + h; cy += course, ++row) {
+        cairo_move_to(cr, x, cy + 0.5);
+        cairo_line_to(cr, x + w, cy + 0.5);
+        for (double cx = x + (row % 2) * course; cx < x + w; cx += course * dice.range(1.4, 2.4)) {
+            cairo_move_to(cr, cx + 0.5, cy - course);
+            cairo_line_to(cr, cx + 0.5, cy);
+        }
+    }
+    cairo_stroke(cr);
+}
+
+void block(cairo_t* cr, double x, double y, double w, double h, uint32_t top, uint32_t bottom,
+           double course, uint32_t seed) {
+    cairo_rectangle(cr, x, y, w, h);
+    fillVertical(cr, y, top, y + h, bottom);
+    if (course > 0) stonework(cr, x, y, w, h, course, 0x302418, seed);
+    cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
+    color(cr, 0x201810, 0.8);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void gable(cairo_t* cr, double x, double y, double w, double rise, uint32_t top,
+           uint32_t bottom) {
+    cairo_move_to(cr, x - 6, y);
+    cairo_line_to(cr, x + w / 2, y - rise);
+    cairo_line_to(cr, x + w + 6, y);
+    cairo_close_path(cr);
+    fillVertical(cr, y - rise, top, y, bottom);
+    // Tile rows.
+    for (double ty = y - rise + 8; ty < y; ty += 8) {
+        const double half = (ty - (y - rise)) / rise * (w / 2 + 6);
+        cairo_move_to(cr, x + w / 2 - half, ty);
+        cairo_line_to(cr, x + w / 2 + half, ty);
+    }
+    color(cr, 0x000000, 0.3);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x - 6, y);
+    cairo_line_to(cr, x + w / 2, y - rise);
+    cairo_line_to(cr, x + w + 6, y);
+    color(cr, 0x180c08);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void battlements(cairo_t* cr, double x, double y, double w, double merlon, uint32_t top,
+                 uint32_t bottom) {
+    for (double mx = x; mx < x + w - 1; mx += 2 * merlon) {
+        const double mw = std::min(merlon, x + w - mx);
+        cairo_rectangle(cr, mx, y - merlon, mw, merlon + 1);
+    }
+    fillVertical(cr, y - merlon, top, y, bottom);
+    for (double mx = x; mx < x + w - 1; mx += 2 * merlon) {
+        const double mw = std::min(merlon, x + w - mx);
+        cairo_rectangle(cr, mx + 0.5, y - merlon + 0.5, mw - 1, merlon);
+    }
+    color(cr, 0x201810, 0.8);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// Openings: what is seen through them in the background, what frames them in front.
+void interior(cairo_t* cr, const Box& b, uint32_t lit, uint32_t dark) {
+    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+    cairo_pattern_t* p = cairo_pattern_create_radial(b.x + b.w / 2, b.y + b.h * 0.4, 4,
+                                                     b.x + b.w / 2, b.y + b.h / 2, b.w * 0.8);
+    cairo_pattern_add_color_stop_rgb(p, 0, ((lit >> 16) & 0xFF) / 255.0, ((lit >> 8) & 0xFF) / 255.0,
+                                     (lit & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(p, 1, ((dark >> 16) & 0xFF) / 255.0,
+                                     ((dark >> 8) & 0xFF) / 255.0, (dark & 0xFF) / 255.0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void frame(cairo_t* cr, const Box& b, uint32_t wood) {
+    cairo_rectangle(cr, b.x - 3, b.y - 3, b.w + 6, b.h + 6);
+    color(cr, wood);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, b.x - 6, b.y - 6, b.w + 12, b.h + 12);
+    color(cr, 0x100804);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, b.x - 10, b.y + b.h + 6, b.w + 20, 7);  // sill
+    fillVertical(cr, b.y + b.h + 6, 0xD0C0A0, b.y + b.h + 13, 0x7A6A50);
+}
+
+void cutOpenings(cairo_t* cr, const std::vector<Box>& boxes) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (const Box& b : boxes) cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// Frames first, then the openings over them, so where two pop-up places overlap no frame
+// crosses the other's opening: in front they are cut out, behind they show the room.
+void openUp(cairo_t* cr, const std::vector<Box>& openings, bool front, uint32_t lit,
+            uint32_t dark, uint32_t wood) {
+    for (const Box& b : openings) frame(cr, b, wood);
+    if (front) {
+        cutOpenings(cr, openings);
+        return;
+    }
+    for (const Box& b : openings) interior(cr, b, lit, dark);
+}
+
+// ---- Fethard: a walled town by day -------------------------------------------------------
+
+void fethardSky(cairo_t* cr, int w, int h) {
+    sky(cr, w, h, 0x3A78C8, 0xC8E4F8);
+    Dice dice(11);
+    for (int i = 0; i < 7; ++i) {  // clouds
+        const double cx = dice.range(0, w), cy = dice.range(20, 110);
+        for (int k = 0; k < 5; ++k) {
+            ellipse(cr, cx + k * 18 - 36, cy + dice.range(-6, 6), dice.range(18, 30),
+                    dice.range(9, 14));
+        }
+        color(cr, 0xFFFFFF, 0.85);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, 0, 260);  // far hills
+    for (double x = 0; x <= w; x += 40) cairo_line_to(cr, x, 230 + 25 * std::sin(x / 90.0));
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    fillVertical(cr, 200, 0x6A9A58, 600, 0x3A6A30);
+}
+
+// The houses and the town wall; `openings` are cut out or painted as rooms behind.
+void fethardTown(cairo_t* cr, const std::vector<Box>& openings, bool front) {
+    struct House {
+        double x, top, w, rise;
+        uint32_t wallTop, wallBottom, roofTop, roofBottom;
+        bool timbered;
+    };
+    const House houses[] = {
+        {0, 190, 186, 60, 0xE8DCC0, 0xB8A888, 0xA04828, 0x602010, true},
+        {186, 128, 118, 52, 0xE0C8A0, 0xA89070, 0x704030, 0x3A1A10, false},
+        {582, 148, 128, 54, 0xF0E0C8, 0xC0A888, 0x8A3A20, 0x4A1A0A, true},
+        {710, 200, 90, 48, 0xD8C8B0, 0xA89880, 0x5A5A68, 0x30303A, false},
+    };
+    for (const House& h : houses) {
+        gable(cr, h.x, h.top, h.w, h.rise, h.roofTop, h.roofBottom);
+        block(cr, h.x, h.top, h.w, 600 - h.top, h.wallTop, h.wallBottom, h.timbered ? 0 : 14,
+              uint32_t(h.x) + 3);
+        if (h.timbered) {
+            cairo_save(cr);
+            cairo_rectangle(cr, h.x, h.top, h.w, 600 - h.top);
+            cairo_clip(cr);
+            color(cr, 0x3A2414);
+            cairo_set_line_width(cr, 6);
+            for (double by = h.top + 4; by < 600; by += 70) {
+                cairo_move_to(cr, h.x, by);
+                cairo_line_to(cr, h.x + h.w, by);
+            }
+            for (double bx = h.x + 4; bx < h.x + h.w; bx += 46) {
+                cairo_move_to(cr, bx, h.top);
+                cairo_line_to(cr, bx, 600);
+                cairo_move_to(cr, bx, h.top + 4);
+                cairo_line_to(cr, bx + 46, h.top + 74);
+            }
+            cairo_stroke(cr);
+            cairo_restore(cr);
+        }
+    }
+    // The gatehouse tower in the middle, crenellated.
+    block(cr, 300, 98, 282, 502, 0xC8BCA8, 0x8A7E6A, 16, 77);
+    battlements(cr, 296, 98, 290, 14, 0xC8BCA8, 0xA89C88);
+    // The town wall along the bottom, walked in front of by the axe men.
+    block(cr, 0, 440, 800, 160, 0xB8AC98, 0x6A6050, 18, 91);
+    battlements(cr, 0, 440, 800, 16, 0xB8AC98, 0x9A8E7A);
+    cairo_rectangle(cr, 0, 438, 800, 4);
+    color(cr, 0x5A5040);
+    cairo_fill(cr);
+
+    openUp(cr, openings, front, 0x7A5030, 0x1A0C06, 0x5A3418);
+}
+
+// ---- Clonmel: a river town at dusk -------------------------------------------------------
+
+void clonmelSky(cairo_t* cr, int w, int h) {
+    sky(cr, w, h, 0x281848, 0xF08848);
+    cairo_arc(cr, 560, 300, 44, 0, 2 * M_PI);  // the low sun
+    color(cr, 0xFFC070, 0.9);
+    cairo_fill(cr);
+    // Far roofs and a spire against the glow.
+    cairo_move_to(cr, 0, 330);
+    const double skyline[][2] = {{40, 300}, {90, 310}, {130, 280}, {190, 300}, {240, 270},
+                                 {250, 180}, {260, 270}, {330, 290}, {420, 275}, {520, 300},
+                                 {600, 280}, {680, 295}, {760, 270}, {800, 290}};
+    for (const auto& p : skyline) cairo_line_to(cr, p[0], p[1]);
+    cairo_line_to(cr, 800, 600);
+    cairo_line_to(cr, 0, 600);
+    cairo_close_path(cr);
+    color(cr, 0x3A2040);
+    cairo_fill(cr);
+}
+
+void clonmelTown(cairo_t* cr, const std::vector<Box>& openings, bool front) {
+    struct House {
+        double x, top, w, rise;
+        uint32_t wallTop, wallBottom, roofTop, roofBottom;
+    };
+    // Tall quayside houses in dusk colours; their fronts run down to the quay at 500.
+    const House houses[] = {
+        {-10, 130, 90, 40, 0x9A6A78, 0x5A3A48, 0x3A2030, 0x1A1018},
+        {80, 210, 120, 50, 0xB08A60, 0x6A5038, 0x4A2A28, 0x201010},
+        {200, 240, 70, 34, 0x8A7A90, 0x4A4058, 0x302838, 0x181020},
+        {270, 60, 160, 50, 0xA87860, 0x604030, 0x402828, 0x1A0C0C},
+        {430, 180, 46, 30, 0x907068, 0x504040, 0x302020, 0x100808},
+        {476, 140, 156, 54, 0xB89870, 0x705838, 0x4A3030, 0x201010},
+        {632, 40, 168, 40, 0x9A7A88, 0x584050, 0x382838, 0x181018},
+    };
+    for (const House& h : houses) {
+        gable(cr, h.x, h.top, h.w, h.rise, h.roofTop, h.roofBottom);
+        block(cr, h.x, h.top, h.w, 500 - h.top, h.wallTop, h.wallBottom, 12,
+              uint32_t(h.x + 20));
+    }
+    // Lit windows of the dusk, away from the pop-up places.
+    const Box lamps[] = {{110, 250, 22, 30}, {150, 250, 22, 30}, {214, 280, 20, 28},
+                         {440, 220, 18, 26}, {440, 300, 18, 26}, {110, 330, 22, 30},
+                         {700, 250, 24, 30}, {740, 250, 24, 30}, {520, 340, 24, 30}};
+    for (const Box& b : lamps) {
+        cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+        fillVertical(cr, b.y, 0xFFE080, b.y + b.h, 0xE08020);
+        cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+        color(cr, 0x201010);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    // Quay wall and the river in front of it.
+    block(cr, 0, 500, 800, 70, 0x8A7A70, 0x4A4038, 14, 55);
+    cairo_rectangle(cr, 0, 496, 800, 6);
+    color(cr, 0xA89888);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 570, 800, 30);
+    fillVertical(cr, 570, 0xC07050, 600, 0x402848);
+    color(cr, 0xFFC080, 0.7);
+    cairo_set_line_width(cr, 1.5);
+    for (double y = 576; y < 600; y += 6) {
+        for (double x = std::fmod(y * 7, 60); x < 800; x += 60) {
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + 18, y);
+        }
+    }
+    cairo_stroke(cr);
+
+    openUp(cr, openings, front, 0x5A3020, 0x0E0608, 0x3A2018);
+}
+
+// ---- Cashel: a castle on a rock at night -------------------------------------------------
+
+void cashelScene(cairo_t* cr, int w, int h) {
+    sky(cr, w, h, 0x050818, 0x1A2850);
+    Dice dice(5);
+    for (int i = 0; i < 140; ++i) {
+        const double x = dice.range(0, w), y = dice.range(0, 300), r = dice.range(0.6, 1.6);
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        color(cr, 0xFFFFF0, dice.range(0.5, 1));
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, 640, 110, 34, 0, 2 * M_PI);  // moon
+    color(cr, 0xFFF8D8);
+    cairo_fill(cr);
+    cairo_arc(cr, 652, 102, 30, 0, 2 * M_PI);
+    color(cr, 0x0A1028);
+    cairo_fill(cr);
+
+    // The rock, rising from the plain.
+    cairo_move_to(cr, 0, 600);
+    const double rock[][2] = {{0, 300}, {40, 270}, {120, 250}, {220, 330}, {330, 300},
+                              {450, 320}, {560, 300}, {660, 220}, {760, 210}, {800, 230}};
+    for (const auto& p : rock) cairo_line_to(cr, p[0], p[1]);
+    cairo_line_to(cr, 800, 600);
+    cairo_close_path(cr);
+    fillVertical(cr, 200, 0x4A4A5A, 600, 0x1A1A24);
+    color(cr, 0x000000, 0.35);
+    cairo_set_line_width(cr, 2);
+    for (int i = 0; i < 40; ++i) {
+        const double x = dice.range(0, w), y = dice.range(330, 590);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + dice.range(-20, 20), y + dice.range(10, 30));
+    }
+    cairo_stroke(cr);
+
+    // The castle: towers at both ends, a hall with a round tower between.
+    const uint32_t stoneTop = 0x6A6A80, stoneBottom = 0x34344A;
+    block(cr, 40, 160, 130, 300, stoneTop, stoneBottom, 14, 201);
+    battlements(cr, 36, 160, 138, 12, stoneTop, 0x50506A);
+    block(cr, 230, 150, 110, 200, stoneTop, stoneBottom, 14, 202);
+    cairo_move_to(cr, 226, 150);
+    cairo_line_to(cr, 285, 80);
+    cairo_line_to(cr, 344, 150);
+    color(cr, 0x22222E);
+    cairo_fill(cr);
+    block(cr, 340, 230, 120, 120, stoneTop, stoneBottom, 14, 203);
+    battlements(cr, 340, 230, 120, 10, stoneTop, 0x50506A);
+    block(cr, 460, 240, 120, 140, stoneTop, stoneBottom, 14, 204);
+    cairo_move_to(cr, 456, 240);
+    cairo_line_to(cr, 520, 180);
+    cairo_line_to(cr, 584, 240);
+    color(cr, 0x22222E);
+    cairo_fill(cr);
+    block(cr, 640, 200, 150, 250, stoneTop, stoneBottom, 14, 205);
+    battlements(cr, 636, 200, 158, 12, stoneTop, 0x50506A);
+    ellipse(cr, 405, 200, 26, 10);  // round tower with a conical cap
+    cairo_rectangle(cr, 379, 200, 52, 40);
+    fillVertical(cr, 190, stoneTop, 240, stoneBottom);
+    cairo_move_to(cr, 376, 200);
+    cairo_line_to(cr, 405, 140);
+    cairo_line_to(cr, 434, 200);
+    color(cr, 0x22222E);
+    cairo_fill(cr);
+
+    // Arched doorways and windows, where the fire spirits come out, glowing from inside.
+    for (const SpawnRow* table : {cashelSpawnsOdd, cashelSpawnsEven}) {
+        for (int i = 0; i < 7; ++i) {
+            const SpawnRow& row = table[i];
+            if (row.entry != Entry::Fixed) continue;
+            const double x = row.x, y = row.y, bw = row.width, bh = row.height;
+            archRect(cr, x - 4, y - 4, bw + 8, bh + 8);
+            fillVertical(cr, y, 0x9A9AAA, y + bh, 0x50506A);
+            archRect(cr, x + 2, y + 2, bw - 4, bh - 2);
+            cairo_pattern_t* p = cairo_pattern_create_radial(x + bw / 2, y + bh * 0.7, 4,
+                                                             x + bw / 2, y + bh * 0.6, bh * 0.7);
+            cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.18, 0.04);
+            cairo_pattern_add_color_stop_rgb(p, 1, 0.04, 0.02, 0.04);
+            cairo_set_source(cr, p);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+        }
+    }
+}
+
+}  // namespace
+
+void backGnd(cairo_t* cr, int w, int h) {
+    // Dark panelled wood behind the name entry and the score table.
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillVertical(cr, 0, 0x3A2010, h, 0x1A0C06);
+    color(cr, 0x000000, 0.35);
+    cairo_set_line_width(cr, 2);
+    for (double x = 0; x < w; x += 50) {
+        cairo_move_to(cr, x + 1, 0);
+        cairo_line_to(cr, x + 1, h);
+    }
+    cairo_stroke(cr);
+    Dice dice(3);
+    color(cr, 0x5A3418, 0.35);
+    cairo_set_line_width(cr, 1);
+    for (int i = 0; i < 160; ++i) {
+        const double x = dice.range(0, w), y = dice.range(0, h);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 3, y + 30, x - 3, y + 60, x, y + 90);
+    }
+    cairo_stroke(cr);
+    roundedRect(cr, 20, 130, 760, 240, 16);  // the score board
+    color(cr, 0x000000, 0.35);
+    cairo_fill(cr);
+    roundedRect(cr, 20, 130, 760, 240, 16);
+    color(cr, 0xC89040);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void fethardBack(cairo_t* cr, int w, int h) {
+    fethardSky(cr, w, h);
+    fethardTown(cr, popUpBoxes(fethardSpawns), false);
+}
+
+void fethardFront(cairo_t* cr, int, int) {
+    fethardTown(cr, popUpBoxes(fethardSpawns), true);
+}
+
+void clonmelBack(cairo_t* cr, int w, int h) {
+    clonmelSky(cr, w, h);
+    clonmelTown(cr, popUpBoxes(clonmelSpawns), false);
+}
+
+void clonmelFront(cairo_t* cr, int, int) {
+    // Drawn at (0, 88) on the screen: draw the town 88 rows up; what lies above is the sky's.
+    cairo_translate(cr, 0, -88);
+    clonmelTown(cr, popUpBoxes(clonmelSpawns), true);
+}
+
+void cashelBack(cairo_t* cr, int w, int h) { cashelScene(cr, w, h); }
+
+}  // namespace art
