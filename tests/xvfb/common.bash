@@ -1,0 +1,66 @@
+# Shared by the scripts of this folder (sourced, not run: only *.sh files are tests).
+# Each script gets the build directory as $1 and cleans up after itself whatever happens.
+
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+
+cleanup() {
+  if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$work/stderr" ]; then echo "--- the game's standard error:" >&2; cat "$work/stderr" >&2; fi
+  exit 1
+}
+
+# A virtual X server of the given size on a display it picks itself.
+start_xvfb() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Starts the game in directory $1 with its standard error in $work/stderr. Interrupts reach it
+# as they would from a terminal (a background job of a script would ignore them otherwise).
+start_game() {
+  (cd "$1" && exec env --default-signal=INT SDL_AUDIODRIVER=dummy "$build/gallery") \
+    >"$work/stdout" 2>"$work/stderr" &
+  game_pid=$!
+}
+
+running() { kill -0 "$game_pid" 2>/dev/null; }
+
+# Waits up to $1 seconds for the game to end and sets game_status.
+wait_for_exit() {
+  for _ in $(seq $(($1 * 10))); do
+    running || break
+    sleep 0.1
+  done
+  running && fail "the game did not end within $1 s"
+  game_status=0
+  wait "$game_pid" || game_status=$?
+  game_pid=
+}
+
+# Waits up to $1 seconds for command $2... to succeed.
+wait_until() {
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The real game on a virtual X server: it starts with the default art, fills the screen, takes
+# keys and clicks, survives losing and regaining the focus, and ends with status 0 on Ctrl+C.
+set -euo pipefail
+source "$(dirname "$0")/common.bash"
+
+start_xvfb 1024x768x24
+mkdir "$work/art"
+"$build/gallery-art" "$work/art" || fail "gallery-art failed"
+art_bytes=$(find "$work/art" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+[ "$art_bytes" -gt 0 ] || fail "gallery-art wrote nothing"
+start_game "$work/art"
+
+game_window() { xdotool search --class "DirectX App" 2>/dev/null | head -n1; }
+window_shown() { [ -n "$(game_window)" ]; }
+wait_until 20 window_shown || fail "no window of class \"DirectX App\""
+window=$(game_window)
+sleep 3
+running || fail "the game ended at start-up"
+
+# The screen shows the game: something brighter than black.
+shot() {
+  import -window root "$1" || fail "no screenshot"
+  local brightest
+  brightest=$(convert "$1" -format "%[fx:maxima]" info:)
+  awk -v b="$brightest" 'BEGIN { exit !(b > 0) }' || fail "the screen is all black ($1)"
+  # 800 x 600 at a whole factor (1 here) sits centred on the 1024 x 768 screen, black around it.
+  for corner in +0+0 +1023+0 +0+767 +1023+767 +111+83; do
+    [ "$(convert "$1" -crop "1x1$corner" -format "%[fx:maxima]" info:)" = 0 ] ||
+      fail "the border at $corner is not black ($1)"
+  done
+}
+mkdir -p "$build/xvfb"
+shot "$build/xvfb/play-start.png"
+
+# Input of every kind the game reads.
+xdotool mousemove 300 200 click 1
+xdotool key space F9 a BackSpace Return Escape
+sleep 1
+running || fail "the game ended on input"
+
+# Focus away (to the root window) and back, twice: everything is released and set up again.
+# Each set-up reads every picture and sound again, which shows in the bytes the process read.
+root=$(xwininfo -root | awk '/Window id/ { print $4 }')
+bytes_read() { awk '/^rchar/ { print $2 }' "/proc/$game_pid/io"; }
+before=$(bytes_read)
+for _ in 1 2; do
+  xdotool windowfocus "$root"
+  sleep 0.5
+  xdotool windowfocus "$window"
+  sleep 1
+done
+running || fail "the game ended over a focus change"
+[ $(($(bytes_read) - before)) -ge $((2 * art_bytes)) ] ||
+  fail "the art was not read again on each return of the focus"
+shot "$build/xvfb/play-after-focus.png"
+
+kill -INT "$game_pid"
+wait_for_exit 20
+[ "$game_status" -eq 0 ] || fail "exit status $game_status after Ctrl+C, expected 0"
+echo "ok: the game ran, showed a picture ($build/xvfb/play-start.png) and ended with status 0"
