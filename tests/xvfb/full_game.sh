@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# A short real game on a virtual X server, all through the mouse and keyboard: Start, play a
+# little, F9, Escape, High Scores (the name entry, since a game was played), a name, Enter, Back,
+# Exit, Close. The game must end with status 0, leave the exact high-score file and a capture.
+set -euo pipefail
+source "$(dirname "$0")/common.bash"
+
+start_xvfb 800x600x24  # the picture at its own size: screen pixels are game pixels
+mkdir "$work/art"
+"$build/gallery-art" "$work/art" || fail "gallery-art failed"
+start_game "$work/art"
+game_window() { xdotool search --class "DirectX App" 2>/dev/null | head -n1; }
+window_shown() { [ -n "$(game_window)" ]; }
+wait_until 20 window_shown || fail "no window of class \"DirectX App\""
+sleep 2
+
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}
+
+click_at 400 276            # Start
+sleep 0.5
+xdotool key space           # skip the level intro
+sleep 1
+for _ in 1 2 3; do          # shoot at the sky left of every window: no monster stands there
+  click_at 20 130
+done
+xdotool key F9
+sleep 0.5
+xdotool key Escape
+sleep 0.5
+click_at 400 370            # High Scores: the name entry for the game just played
+xdotool type --delay 80 "Tester"
+xdotool key Return
+sleep 1
+click_at 424 535            # Back
+click_at 400 570            # Exit
+click_at 722 565            # Close
+wait_for_exit 20
+[ "$game_status" -eq 0 ] || fail "exit status $game_status, expected 0"
+
+# No file before: the score 0 at level 1 ranks above none of the first three built-in entries
+# and takes the last place.
+record() { # name score level
+  printf '%s' "$1"
+  head -c $((20 - ${#1})) /dev/zero
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($2 & 255)) $(($2 >> 8 & 255)) 0 0)"
+  printf "$(printf '\\x%02x\\x00\\x00\\x00' "$3")"
+}
+{ record Quorbex 1410 3; record Quorbex 650 2; record Quorbex 150 1; record Tester 0 1; } >"$work/expected.sav"
+cmp "$work/art/Scores.sav" "$work/expected.sav" || fail "Scores.sav does not hold the expected 112 bytes"
+
+capture="$work/art/GAME0.bmp"
+[ -f "$capture" ] || fail "F9 wrote no GAME0.bmp"
+[ "$(stat -c %s "$capture")" -eq 1440054 ] || fail "GAME0.bmp is not 1,440,054 bytes"
+[ "$(head -c 2 "$capture")" = BM ] || fail "GAME0.bmp is not a bitmap"
+brightest=$(convert "$capture" -format "%[fx:maxima]" info:)
+awk -v b="$brightest" 'BEGIN { exit !(b > 0) }' || fail "the capture is all black"
+mkdir -p "$build/xvfb"
+convert "$capture" "$build/xvfb/full-game-capture.png" || fail "ImageMagick cannot read GAME0.bmp"
+echo "ok: a whole short game through the X server, Scores.sav and GAME0.bmp as expected"
