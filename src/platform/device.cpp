@@ -7,7 +7,7 @@ namespace sys {
 namespace {
 int deviceReferences = 0;
 // No picture of the game is anywhere near this; anything larger is a damaged file.
-constexpr int32_t largestSurfaceSide = 8192;
+constexpr int32_t largestSurfaceSide = 4096;
 }  // namespace
 
 std::unique_ptr<DisplayDevice> createDisplayDevice() {

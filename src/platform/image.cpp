@@ -8,7 +8,12 @@ namespace sys {
 
 namespace {
 
-constexpr int32_t largestSide = 8192;
+// Far beyond any picture of the game (the largest is 1800 x 43 or 800 x 600), and small enough
+// that the decoder's surface stays a few megabytes.
+constexpr int32_t largestSide = 4096;
+constexpr int64_t largestArea = 2048 * 2048;
+// A run-length pair of two bytes paints at most 255 pixels.
+constexpr int64_t pixelsPerRunLengthByte = 128;
 constexpr size_t largestFile = 64u << 20;
 
 uint32_t le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
@@ -35,7 +40,9 @@ bool plausibleBitmap(const std::vector<uint8_t>& file) {
         return false;
     }
     if (height < 0) height = -height;
-    if (width <= 0 || height <= 0 || width > largestSide || height > largestSide) return false;
+    if (width <= 0 || height <= 0 || width > largestSide || height > largestSide ||
+        width * height > largestArea)
+        return false;
     switch (bitCount) {
         case 1: case 4: case 8: case 16: case 24: case 32: break;
         default: return false;
@@ -45,6 +52,8 @@ bool plausibleBitmap(const std::vector<uint8_t>& file) {
     if (compression == 0 || compression == 3) {
         const uint64_t rowBytes = ((uint64_t(bitCount) * uint64_t(width) + 31) / 32) * 4;
         if (offBits + rowBytes * uint64_t(height) > file.size()) return false;
+    } else if (width * height > pixelsPerRunLengthByte * int64_t(file.size() - offBits)) {
+        return false;
     }
     return true;
 }

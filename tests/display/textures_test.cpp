@@ -148,6 +148,8 @@ TEST_F(BadPictureTest, DamagedFilesEndTheGameWithoutCrashing) {
         {"unknown compression", bmpHeader(91, 103, 24, 9) + std::string(40000, '\0')},
         {"pixels offset past the end", bmpHeader(91, 103, 24, 0, 1u << 30) + std::string(40000, '\0')},
         {"run-length data cut short", bmpHeader(91, 103, 8, 1, 54 + 1024) + std::string(1030, '\1')},
+        {"run-length picture far larger than its data", bmpHeader(2000, 2000, 8, 1, 54 + 1024) + std::string(1100, '\0')},
+        {"more pixels than any picture", bmpHeader(4000, 4000, 8, 0, 54 + 1024) + std::string(1024 + 4000 * 4000, '\0')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
