@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A short real game on a virtual X server, all through the mouse and keyboard: Start, play a
 # little, F9, Escape, High Scores (the name entry, since a game was played), a name, Enter, Back,
-# Exit, Close. The game must end with status 0, leave the exact high-score file and a capture.
+# Help and Back, Credits and Back, Exit, Close (each step only works if the one before did). The game must end with status 0, leave the exact high-score file and a capture.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 
@@ -37,6 +37,10 @@ xdotool type --delay 80 "Tester"
 xdotool key Return
 sleep 1
 click_at 424 535            # Back
+click_at 400 322            # Help
+click_at 738 18             # Back
+click_at 400 521            # Credits
+click_at 738 18             # Back
 click_at 400 570            # Exit
 click_at 722 565            # Close
 wait_for_exit 20
