@@ -79,6 +79,26 @@ TEST(Mixer, PansEachEffectByItsPositionWithConstantPower) {
     }
 }
 
+TEST(Mixer, WithoutAnAudioDeviceFilesAreStillReadAndPlaysAreSilent) {
+    char dir[] = "/tmp/gallery-mixer-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string tone = std::string(dir) + "/tone.wav";
+    test::writeWave(tone);
+    ::setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+    std::unique_ptr<sys::Loader> loader = sys::createLoader();
+    std::unique_ptr<sys::Performance> performance = sys::createPerformance();
+    EXPECT_FALSE(performance->initAudio(64));
+    std::unique_ptr<sys::Segment> segment = loader->loadSegment(tone.c_str());
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(loader->loadSegment((std::string(dir) + "/missing.wav").c_str()), nullptr);
+    std::unique_ptr<sys::AudioPath> path = performance->createAudioPath3D(64);
+    segment->download(*performance);
+    EXPECT_FALSE(performance->playSegment(*segment, sys::PlayKind::Secondary, path.get()));
+    EXPECT_TRUE(performance->stop());
+    performance->closeDown();
+    (void)std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+}
+
 TEST(Mixer, ASecondEffectDoesNotCutTheFirst) {
     const Loudness left = playAt({-0.5f});
     const Loudness both = playAt({-0.5f, 0.5f});
