@@ -18,18 +18,18 @@ bool decodeSound(const char* path, DecodedSound& out) {
         return false;
     SDL_RWops* stream = SDL_RWFromConstMem(file.data(), int(file.size()));
     if (!stream) return false;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length)) return false;
-    if (spec.channels < 1 || spec.channels > 2 || spec.freq < 8000 || spec.freq > 192000) {
+    if (!SDL_LoadWAV_RW(stream, 1, &format, &buffer, &length)) return false;
+    if (format.channels < 1 || format.channels > 2 || format.freq < 8000 || format.freq > 192000) {
         SDL_FreeWAV(buffer);
         return false;
     }
 
     SDL_AudioCVT convert{};
-    const int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
-                                        AUDIO_S16SYS, spec.channels, spec.freq);
+    const int built = SDL_BuildAudioCVT(&convert, format.format, format.channels, format.freq,
+                                        AUDIO_S16SYS, format.channels, format.freq);
     if (built < 0) {
         SDL_FreeWAV(buffer);
         return false;
@@ -42,8 +42,8 @@ bool decodeSound(const char* path, DecodedSound& out) {
     if (built > 0 && SDL_ConvertAudio(&convert) != 0) return false;
     const size_t bytes = built > 0 ? size_t(convert.len_cvt) : size_t(length);
 
-    out.frequency = spec.freq;
-    out.channels = spec.channels;
+    out.frequency = format.freq;
+    out.channels = format.channels;
     out.samples.resize(bytes / sizeof(int16_t));
     std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(int16_t));
     return true;
