@@ -10,6 +10,18 @@ namespace sys {
 namespace {
 // Rows whose opaque runs are shorter than this on average are blitted pixel by pixel.
 constexpr uint32_t minimumAverageRun = 24;
+
+// Copies one run of pixels in blocks of 16 the compiler turns into vector moves; the last block
+// overlaps the one before it rather than falling back to single pixels.
+void copyRun(uint16_t* to, const uint16_t* from, int32_t count) {
+    constexpr int32_t block = 16;
+    if (count < block) {
+        for (int32_t i = 0; i < count; ++i) to[i] = from[i];
+        return;
+    }
+    for (int32_t i = 0; i + block <= count; i += block) __builtin_memcpy(to + i, from + i, block * 2);
+    __builtin_memcpy(to + count - block, from + count - block, block * 2);
+}
 }  // namespace
 
 namespace faults {
@@ -55,20 +67,27 @@ bool Surface::bltFast(int32_t x, int32_t y, const Surface& source, const Rect* r
     if ((flags & BlitSourceKey) && source.hasKey_) {
         if (!source.runsValid_) source.findOpaqueRuns();
         const uint16_t key = source.key_;
+        const uint32_t* runs = source.runs_.data();
+        const uint32_t* rowRuns = source.rowRuns_.data();
+        const uint16_t* pixels = source.pixels_.data();
         for (int32_t row = r.top; row < r.bottom; ++row) {
-            const uint16_t* src = source.pixels_.data() + size_t(row) * source.width_;
-            const uint32_t first = source.rowRuns_[row], last = source.rowRuns_[row + 1];
-            if (last - first > uint32_t(w) / minimumAverageRun) {
+            const uint16_t* src = pixels + size_t(row) * source.width_;
+            const uint32_t* run = runs + rowRuns[row];
+            const uint32_t* rowEnd = runs + rowRuns[row + 1];
+            if (uint32_t(rowEnd - run) * minimumAverageRun > uint32_t(source.width_)) {
                 // Many short runs: a plain select per pixel is faster than a copy per run.
                 src += r.left;
                 for (int32_t col = 0; col < w; ++col) dst[col] = src[col] == key ? dst[col] : src[col];
             } else {
-                for (uint32_t i = first; i < last; ++i) {
-                    const int32_t runStart = int32_t(source.runs_[i] >> 16);
+                // From the first run that reaches into the rectangle to the last that starts in it.
+                run = std::lower_bound(run, rowEnd, r.left, [](uint32_t each, int32_t left) {
+                    return int32_t(each >> 16) + int32_t(each & 0xFFFF) <= left;
+                });
+                for (; run < rowEnd && int32_t(*run >> 16) < r.right; ++run) {
+                    const int32_t runStart = int32_t(*run >> 16);
                     const int32_t start = std::max(runStart, r.left);
-                    const int32_t end = std::min(runStart + int32_t(source.runs_[i] & 0xFFFF), r.right);
-                    if (start < end)
-                        std::memcpy(dst + (start - r.left), src + start, size_t(end - start) * sizeof(uint16_t));
+                    const int32_t end = std::min(runStart + int32_t(*run & 0xFFFF), r.right);
+                    copyRun(dst + (start - r.left), src + start, end - start);
                 }
             }
             dst += width_;

@@ -68,6 +68,31 @@ TEST_F(BlitTest, DrawsWholeOrNothing) {
     }
 }
 
+TEST_F(BlitTest, KeyedPartsOfAPictureWithLongRuns) {
+    // Long opaque and transparent runs, so the blit copies runs and has to cut them at the
+    // rectangle's edges.
+    test::writeBmp("Tex/SrcBlt/Ape.Tex", 91, 103, [](int32_t, int32_t x, int32_t y) -> uint32_t {
+        return (x / 13 + y / 5) % 3 == 0 ? 0x00FF00 : 0x200000 + uint32_t(x * 2) * 256 + uint32_t(y);
+    }, 0);
+    game->releaseResources();
+    ASSERT_GE(game->setUpResources(), 0);
+    const sys::Rect rects[] = {{0, 0, 91, 103}, {5, 0, 30, 103}, {12, 7, 14, 9},
+                               {13, 40, 91, 41}, {90, 0, 91, 103}, {25, 50, 52, 103}};
+    for (const sys::Rect& r : rects) {
+        SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+        game->backSurface->colorFill(marker);
+        game->blit(100, 200, game->textures[TextureId::Ape].get(), &r, Keyed);
+        EXPECT_TRUE(drewExactly(100, 200, r, true));
+        int changed = 0;
+        for (int32_t y = 0; y < sys::ScreenHeight; ++y)
+            for (int32_t x = 0; x < sys::ScreenWidth; ++x) changed += back(x, y) != marker;
+        int opaque = 0;
+        for (int32_t y = r.top; y < r.bottom; ++y)
+            for (int32_t x = r.left; x < r.right; ++x) opaque += (x / 13 + y / 5) % 3 != 0;
+        EXPECT_EQ(changed, opaque);
+    }
+}
+
 TEST_F(BlitTest, WholePictureWithoutRectangle) {
     game->backSurface->colorFill(marker);
     game->blit(3, 4, game->textures[TextureId::Ape].get(), nullptr, Keyed);
