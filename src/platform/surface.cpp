@@ -80,9 +80,7 @@ bool Surface::bltFast(int32_t x, int32_t y, const Surface& source, const Rect* r
                 for (int32_t col = 0; col < w; ++col) dst[col] = src[col] == key ? dst[col] : src[col];
             } else {
                 // From the first run that reaches into the rectangle to the last that starts in it.
-                run = std::lower_bound(run, rowEnd, r.left, [](uint32_t each, int32_t left) {
-                    return int32_t(each >> 16) + int32_t(each & 0xFFFF) <= left;
-                });
+                while (run < rowEnd && int32_t(*run >> 16) + int32_t(*run & 0xFFFF) <= r.left) ++run;
                 for (; run < rowEnd && int32_t(*run >> 16) < r.right; ++run) {
                     const int32_t runStart = int32_t(*run >> 16);
                     const int32_t start = std::max(runStart, r.left);
