@@ -6,6 +6,13 @@
 
 namespace sys::backend {
 
+// The 16 standard colours a display's system palette starts with.
+inline constexpr ColorRef standardColors[16] = {
+    rgb(0, 0, 0),       rgb(128, 0, 0),   rgb(0, 128, 0),   rgb(128, 128, 0),
+    rgb(0, 0, 128),     rgb(128, 0, 128), rgb(0, 128, 128), rgb(192, 192, 192),
+    rgb(128, 128, 128), rgb(255, 0, 0),   rgb(0, 255, 0),   rgb(255, 255, 0),
+    rgb(0, 0, 255),     rgb(255, 0, 255), rgb(0, 255, 255), rgb(255, 255, 255)};
+
 // The steps of the display set-up; each may refuse.
 bool createDevice();
 bool setCooperativeLevel(Window* window, uint32_t flags);

@@ -216,12 +216,7 @@ bool grabScreen(std::vector<uint16_t>& out) {
 
 bool getSystemPalette(ColorRef out[16]) {
     if (state().failPalette) return false;
-    static constexpr ColorRef standard[16] = {
-        rgb(0, 0, 0),       rgb(128, 0, 0),   rgb(0, 128, 0),   rgb(128, 128, 0),
-        rgb(0, 0, 128),     rgb(128, 0, 128), rgb(0, 128, 128), rgb(192, 192, 192),
-        rgb(128, 128, 128), rgb(255, 0, 0),   rgb(0, 255, 0),   rgb(255, 255, 0),
-        rgb(0, 0, 255),     rgb(255, 0, 255), rgb(0, 255, 255), rgb(255, 255, 255)};
-    for (int i = 0; i < 16; ++i) out[i] = standard[i];
+    for (int i = 0; i < 16; ++i) out[i] = backend::standardColors[i];
     return true;
 }
 
