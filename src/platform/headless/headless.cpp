@@ -110,10 +110,10 @@ const std::vector<uint16_t>& screen() {
 }
 const std::vector<uint16_t>& lastPresented() { return state().presented; }
 uint16_t screenPixel(int32_t x, int32_t y) {
-    const std::vector<uint16_t>& pixels = screen();
-    if (pixels.empty() || x < 0 || y < 0 || x >= sys::ScreenWidth || y >= sys::ScreenHeight)
-        return 0;
-    return pixels[size_t(y) * sys::ScreenWidth + x];
+    if (x < 0 || y < 0 || x >= sys::ScreenWidth || y >= sys::ScreenHeight) return 0;
+    const State& s = state();
+    if (s.front) return s.front->pixels()[size_t(y) * sys::ScreenWidth + x];
+    return s.screen.empty() ? 0 : s.screen[size_t(y) * sys::ScreenWidth + x];
 }
 void onPresent(std::function<void(const std::vector<uint16_t>&)> hook) {
     state().presentHook = std::move(hook);
