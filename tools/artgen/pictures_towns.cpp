@@ -59,6 +59,15 @@ void block(cairo_t* cr, double x, double y, double w, double h, uint32_t top, ui
     cairo_stroke(cr);
 }
 
+// A plain dark roof over a tower of width w whose top is at y, reaching 4 pixels past its sides.
+void slateRoof(cairo_t* cr, double x, double y, double w, double rise) {
+    cairo_move_to(cr, x - 4, y);
+    cairo_line_to(cr, x + w / 2, y - rise);
+    cairo_line_to(cr, x + w + 4, y);
+    color(cr, 0x22222E);
+    cairo_fill(cr);
+}
+
 void gable(cairo_t* cr, double x, double y, double w, double rise, uint32_t top,
            uint32_t bottom) {
     cairo_move_to(cr, x - 6, y);
@@ -330,19 +339,11 @@ void cashelScene(cairo_t* cr, int w, int h) {
     block(cr, 40, 160, 130, 300, stoneTop, stoneBottom, 14, 201);
     battlements(cr, 36, 160, 138, 12, stoneTop, 0x50506A);
     block(cr, 230, 150, 110, 200, stoneTop, stoneBottom, 14, 202);
-    cairo_move_to(cr, 226, 150);
-    cairo_line_to(cr, 285, 80);
-    cairo_line_to(cr, 344, 150);
-    color(cr, 0x22222E);
-    cairo_fill(cr);
+    slateRoof(cr, 230, 150, 110, 70);
     block(cr, 340, 230, 120, 120, stoneTop, stoneBottom, 14, 203);
     battlements(cr, 340, 230, 120, 10, stoneTop, 0x50506A);
     block(cr, 460, 240, 120, 140, stoneTop, stoneBottom, 14, 204);
-    cairo_move_to(cr, 456, 240);
-    cairo_line_to(cr, 520, 180);
-    cairo_line_to(cr, 584, 240);
-    color(cr, 0x22222E);
-    cairo_fill(cr);
+    slateRoof(cr, 460, 240, 120, 60);
     block(cr, 640, 200, 150, 250, stoneTop, stoneBottom, 14, 205);
     battlements(cr, 636, 200, 158, 12, stoneTop, 0x50506A);
     ellipse(cr, 405, 200, 26, 10);  // round tower with a conical cap
