@@ -1,7 +1,3 @@
-#include <SDL.h>
-
-#include <cstring>
-
 #include "platform/image.h"
 
 namespace sys {
@@ -18,6 +14,8 @@ constexpr size_t largestFile = 64u << 20;
 
 uint32_t le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t le32(const uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
+
+}  // namespace
 
 // The header checks that come before any pixel memory is allocated: a damaged or hostile file
 // must not make the decoder allocate a huge surface or read past its end.
@@ -58,8 +56,6 @@ bool plausibleBitmap(const std::vector<uint8_t>& file) {
     return true;
 }
 
-}  // namespace
-
 std::unique_ptr<Bitmap> loadImage(const char* path) {
     std::vector<uint8_t> file;
     if (!readFile(path, file, false)) return nullptr;
@@ -68,26 +64,7 @@ std::unique_ptr<Bitmap> loadImage(const char* path) {
 
 std::unique_ptr<Bitmap> decodeImage(const std::vector<uint8_t>& file) {
     if (file.size() > largestFile || !plausibleBitmap(file)) return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(file.data(), int(file.size()));
-    if (!stream) return nullptr;
-    SDL_Surface* decoded = SDL_LoadBMP_RW(stream, 1);
-    if (!decoded) return nullptr;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB565, 0);
-    SDL_FreeSurface(decoded);
-    if (!converted) return nullptr;
-
-    auto bitmap = std::make_unique<Bitmap>();
-    bitmap->width = converted->w;
-    bitmap->height = converted->h;
-    bitmap->pixels.resize(size_t(converted->w) * converted->h);
-    SDL_LockSurface(converted);
-    for (int y = 0; y < converted->h; ++y)
-        std::memcpy(&bitmap->pixels[size_t(y) * converted->w],
-                    static_cast<const uint8_t*>(converted->pixels) + size_t(y) * converted->pitch,
-                    size_t(converted->w) * sizeof(uint16_t));
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
-    return bitmap;
+    return decodeCheckedBitmap(file);
 }
 
 }  // namespace sys
