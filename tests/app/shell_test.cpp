@@ -169,9 +169,9 @@ TEST_F(GameTest, FiveFixedSpritesStartAfreshAtEverySetUp) {
     for (int cycle = 1; cycle <= 2; ++cycle) {
         SCOPED_TRACE(testing::Message() << "focus return " << cycle);
         for (const FixedSprite& f : fixedSprites) {
+            // Where play and the name entry leave them.
             Sprite& s = game->*f.sprite;
-            s = Sprite{};
-            s.frame = 1 + cycle;
+            s.frame = f.frameCount - 1;
             s.tick = 3;
         }
         headless::post({sys::MessageKind::KillFocus, 0});
