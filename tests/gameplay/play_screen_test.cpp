@@ -149,9 +149,9 @@ TEST_F(PlayScreenTest, BarrelHoldsOnItsFirstPictureAndComesBackToIt) {
         int updates;
         int picture;
     } runs[] = {
-        {50, 0},                                               // hold
-        {6, 0}, {7, 1}, {7, 2}, {7, 3}, {7, 4}, {7, 5},        // the strip, a volley in 2
-        {50, 0},                                               // hold again
+        {50, 0},                                         // hold
+        {6, 0}, {7, 1}, {7, 2}, {7, 3}, {7, 4}, {7, 5},  // the strip; the volley ends picture 2
+        {50, 0},                                         // hold again
         {7, 0}, {7, 1}, {7, 2}, {7, 3}, {7, 4}, {7, 5},
         {50, 0},
         {7, 0},
