@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The installed command's own work, with a stand-in for the game that writes down where it was
+# started and with what: the player's folder and its links to the art, --data-dir, every other
+# argument passed on untouched, and the clear refusals.
+set -euo pipefail
+source "$(dirname "$0")/common.bash"
+
+prefix="$work/prefix"
+install_into "$prefix"
+command="$prefix/bin/shooting-gallery"
+art=$(cd "$prefix/share/shooting-gallery" && pwd -P)
+cat >"$prefix/libexec/shooting-gallery/gallery" <<'GAME'
+#!/bin/bash
+{ pwd -P; for arg in "$@"; do printf '[%s]\n' "$arg"; done; } >"$GAME_LOG"
+GAME
+export GAME_LOG="$work/game.log"
+home="$work/home dir"
+mkdir -p "$home"
+
+# Runs the command from $work with HOME and XDG_DATA_HOME as given ('-' for unset).
+run() { # xdg_data_home args...
+  local xdg=$1
+  shift
+  rm -f "$GAME_LOG"
+  status=0
+  if [ "$xdg" = - ]; then
+    (cd "$work" && env -u XDG_DATA_HOME HOME="$home" "$command" "$@") >"$work/out" 2>"$work/err" || status=$?
+  else
+    (cd "$work" && env XDG_DATA_HOME="$xdg" HOME="$home" "$command" "$@") >"$work/out" 2>"$work/err" || status=$?
+  fi
+}
+started_in() { # folder, then the expected arguments
+  local folder=$1
+  shift
+  [ "$status" -eq 0 ] || fail "status $status: $(cat "$work/err")"
+  [ -f "$GAME_LOG" ] || fail "the game was not started"
+  local expected
+  expected=$({ (cd "$folder" && pwd -P); for arg in "$@"; do printf '[%s]\n' "$arg"; done; })
+  [ "$(cat "$GAME_LOG")" = "$expected" ] ||
+    fail "started as"$'\n'"$(cat "$GAME_LOG")"$'\n'"instead of"$'\n'"$expected"
+  for part in Tex Audio; do
+    [ "$(readlink "$folder/$part")" = "$art/$part" ] || fail "$folder/$part does not link to $art/$part"
+  done
+}
+refused() { # status, then a piece of the message
+  [ "$status" -eq "$1" ] || fail "status $status, expected $1 (stderr: $(cat "$work/err"))"
+  grep -qF -- "$2" "$work/err" || fail "no message about '$2': $(cat "$work/err")"
+  [ ! -f "$GAME_LOG" ] || fail "the game was started anyway"
+}
+
+# Where the player's folder is: XDG_DATA_HOME when it is absolute, else ~/.local/share.
+run "$work/xdg data"
+started_in "$work/xdg data/shooting-gallery"
+for xdg in - "" "relative/data"; do
+  run "$xdg"
+  started_in "$home/.local/share/shooting-gallery"
+done
+[ ! -e "$work/relative" ] || fail "a relative XDG_DATA_HOME was used"
+
+# Arguments go to the game as they were given, the launcher's own taken out.
+odd=('--window' 'two  words' '*' '$(touch pwned)' '' '-x' "it's" '--integer-scale')
+run "$work/xdg data" "${odd[@]}"
+started_in "$work/xdg data/shooting-gallery" "${odd[@]}"
+run - --window --data-dir "$work/my data" --integer-scale
+started_in "$work/my data" --window --integer-scale
+run - --data-dir="$work/other data" --window
+started_in "$work/other data" --window
+run - --data-dir "-lead dash"
+started_in "$work/-lead dash"
+run - --data-dir "$work/-x/../spaced  out"
+started_in "$work/spaced  out"
+# A relative folder is taken from where the command runs, whatever CDPATH says.
+mkdir -p "$work/elsewhere/rel dir"
+CDPATH="$work/elsewhere" run - --data-dir "rel dir"
+started_in "$work/rel dir"
+[ -z "$(find "$work" -name pwned)" ] || fail "an argument was run as a command"
+
+# --help goes to the game, which prints its options; the launcher adds its own and makes nothing.
+run "$work/help data" --help
+[ "$status" -eq 0 ] || fail "--help: status $status"
+[ "$(cat "$GAME_LOG")" = "$(cd "$work" && pwd -P)"$'\n'"[--help]" ] || fail "--help reached the game as $(cat "$GAME_LOG")"
+grep -q -- '--data-dir DIR' "$work/out" || fail "--help does not tell of --data-dir"
+[ ! -e "$work/help data" ] || fail "--help made the player's folder"
+
+# Through a link to the command, as from a folder on PATH elsewhere.
+mkdir -p "$work/games"
+ln -s "$command" "$work/games/shooting-gallery"
+rm -f "$GAME_LOG"
+(cd "$work" && HOME="$home" "$work/games/shooting-gallery" --data-dir "$work/linked") >/dev/null 2>&1 ||
+  fail "the command run through a link failed"
+started_in "$work/linked"
+
+# Links left pointing elsewhere are pointed at this installation; a real folder of the player's
+# own stays as it is.
+folder="$work/repair"
+mkdir -p "$folder/Audio"
+touch "$folder/Audio/mine.Aud"
+ln -s /nowhere/Tex "$folder/Tex"
+run - --data-dir "$folder"
+[ "$status" -eq 0 ] && [ -f "$GAME_LOG" ] || fail "not started beside the player's own folder: $(cat "$work/err")"
+[ "$(readlink "$folder/Tex")" = "$art/Tex" ] || fail "the Tex link was not repaired"
+[ ! -L "$folder/Audio" ] && [ -f "$folder/Audio/mine.Aud" ] || fail "the player's own Audio folder was touched"
+
+# Refusals: a missing folder name, a file where the folder or a link should be.
+run - --data-dir
+refused 2 "--data-dir needs a folder"
+run - --data-dir ""
+refused 2 "--data-dir needs a folder"
+echo "scores" >"$work/a file"
+run - --data-dir "$work/a file"
+refused 1 "is not a folder"
+[ "$(cat "$work/a file")" = scores ] || fail "the file in the way was changed"
+mkdir -p "$work/blocked"
+echo "mine" >"$work/blocked/Tex"
+run - --data-dir "$work/blocked"
+refused 1 "is in the way"
+[ "$(cat "$work/blocked/Tex")" = mine ] || fail "the file in the way of Tex was changed"
+run - --data-dir "$work/a file/below"
+refused 1 "cannot make the folder"
+rm -f "$GAME_LOG"
+status=0
+(cd "$work" && env -u XDG_DATA_HOME -u HOME "$command") >"$work/out" 2>"$work/err" || status=$?
+refused 1 "give --data-dir DIR"
+rm "$prefix/libexec/shooting-gallery/gallery"
+run - --data-dir "$work/x"
+refused 1 "install the game again"
+echo "ok: the player's folder, its links, the arguments and the refusals"
