@@ -7,3 +7,35 @@ install_into() {
   cmake --install "$build" --prefix "$1" >"$work/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.log")"
 }
+
+# Starts the installed command $1 with the arguments after it, from $work, its output in $work.
+start_command() {
+  (cd "$work" && exec env --default-signal=INT SDL_AUDIODRIVER=dummy "$@") \
+    >"$work/stdout" 2>"$work/stderr" &
+  game_pid=$!
+}
+game_window() { xdotool search --pid "$game_pid" --class "DirectX App" 2>/dev/null | head -n1; }
+window_shown() { [ -n "$(game_window)" ]; }
+wait_for_window() {
+  wait_until 20 window_shown || fail "no game window"
+  sleep 1.5
+}
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}
+# F9, then waits for GAME<number $1>.bmp in the player's folder ($2, else $data).
+capture() {
+  local file="${2:-$data}/GAME$1.bmp"
+  xdotool key F9
+  wait_until 5 test -s "$file" || fail "F9 wrote no $file"
+  sleep 0.3
+}
+quit() {
+  click_at 400 570  # Exit
+  click_at 722 565  # Close
+  wait_for_exit 20
+  [ "$game_status" -eq 0 ] || fail "exit status $game_status, expected 0"
+}

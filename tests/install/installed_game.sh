@@ -11,36 +11,7 @@ install_into "$prefix"
 export XDG_DATA_HOME="$work/data home"
 data="$XDG_DATA_HOME/shooting-gallery"
 desktop="$prefix/share/applications/example.wrenkalt.ShootingGallery.desktop"
-
-start_installed() {
-  (cd "$work" && exec env --default-signal=INT SDL_AUDIODRIVER=dummy "$prefix/bin/shooting-gallery" "$@") \
-    >"$work/stdout" 2>"$work/stderr" &
-  game_pid=$!
-}
-game_window() { xdotool search --pid "$game_pid" --class "DirectX App" 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(game_window)" ]; }
-wait_for_window() {
-  wait_until 20 window_shown || fail "no game window"
-  sleep 1.5
-}
-click_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
-}
-capture() { # number: F9, and wait for GAME<number>.bmp in the player's folder ($2, else $data)
-  local file="${2:-$data}/GAME$1.bmp"
-  xdotool key F9
-  wait_until 5 test -s "$file" || fail "F9 wrote no $file"
-  sleep 0.3
-}
-quit() {
-  click_at 400 570  # Exit
-  click_at 722 565  # Close
-  wait_for_exit 20
-  [ "$game_status" -eq 0 ] || fail "exit status $game_status, expected 0"
-}
+start_installed() { start_command "$prefix/bin/shooting-gallery" "$@"; }
 
 # What the headless game shows for the same input in folder $1: the menu (GAME0.bmp), then the
 # table after a game and the name Keeper (GAME1.bmp).
