@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "artgen/generated_art.h"
 #include "display/texture_table.h"
 #include "gameplay/spawn_tables.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr uint16_t keyValue = sys::toRgb565(0, 255, 0);
+using art_test::keyValue;
 
 std::string pathOf(const std::string& dir, const char* file) {
     std::string path = dir + "/" + file;
@@ -24,31 +25,21 @@ std::string pathOf(const std::string& dir, const char* file) {
     return path;
 }
 
-// Runs the generator once for all tests of this file.
+// The generator runs once for all tests of the program.
 class PicturesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/gallery-art-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dir = made;
-        const std::string command = std::string(GALLERY_ART_TOOL) + " " + dir;
-        status = std::system(command.c_str());
-        for (const TextureFile& file : textureFiles) {
-            images[file.id] = sys::loadImage(pathOf(dir, file.path).c_str());
-        }
-    }
-    static void TearDownTestSuite() {
-        std::system(("rm -rf " + dir).c_str());
-        for (auto& image : images) image.reset();
+        dir = art_test::artDir();
+        status = art_test::generatorStatus();
+        for (const TextureFile& file : textureFiles) images[file.id] = art_test::picture(file.id);
     }
     static std::string dir;
     static int status;
-    static std::unique_ptr<sys::Bitmap> images[TextureCount];
+    static const sys::Bitmap* images[TextureCount];
 };
 std::string PicturesTest::dir;
 int PicturesTest::status = -1;
-std::unique_ptr<sys::Bitmap> PicturesTest::images[TextureCount];
+const sys::Bitmap* PicturesTest::images[TextureCount];
 
 TEST_F(PicturesTest, EveryPictureIsWrittenAtItsSize) {
     EXPECT_EQ(status, 0);
@@ -118,7 +109,7 @@ TEST_F(PicturesTest, ForegroundsAreOpenWhereTheMonstersPopUp) {
         {TextureId::ClonmelFront, 88, clonmelSpawns, std::size(clonmelSpawns)},
     };
     for (const Town& town : towns) {
-        const sys::Bitmap* front = images[town.front].get();
+        const sys::Bitmap* front = images[town.front];
         ASSERT_NE(front, nullptr);
         for (size_t i = 0; i < town.count; ++i) {
             const SpawnRow& row = town.rows[i];

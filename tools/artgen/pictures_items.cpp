@@ -1,5 +1,6 @@
 // Emblems, the poster, the medals and the player's own things: gun, flash, shell, sights.
 #include <cmath>
+#include <iterator>
 
 #include "artgen/pictures_parts.h"
 
@@ -327,22 +328,32 @@ void bullet(cairo_t* cr, int, int h) {
 }
 
 void mousePtr(cairo_t* cr, int w, int h) {
-    // Crosshair with a dark rim so it shows on sky and on walls alike.
-    const double cx = w / 2.0 - 0.5, cy = h / 2.0 - 0.5;
-    for (int pass = 0; pass < 2; ++pass) {
-        color(cr, pass == 0 ? 0x000000 : 0xFF3020);
-        cairo_set_line_width(cr, pass == 0 ? 3 : 1.2);
-        cairo_arc(cr, cx, cy, 5, 0, 2 * M_PI);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 0.5, cy);
-        cairo_line_to(cr, cx - 2, cy);
-        cairo_move_to(cr, cx + 2, cy);
-        cairo_line_to(cr, w - 0.5, cy);
-        cairo_move_to(cr, cx, 0.5);
-        cairo_line_to(cr, cx, cy - 2);
-        cairo_move_to(cr, cx, cy + 2);
-        cairo_line_to(cr, cx, h - 0.5);
-        cairo_stroke(cr);
+    // A white ring and centre mark, each outlined in black, set pixel by pixel: on a dark window
+    // the white shows, on sky, flames and pale walls the black does.
+    static const char* const rows[] = {
+        "....kkkkkkkk....",
+        "...kkwwwwwwkk...",
+        "..kkwwwwwwwwkk..",
+        ".kkwwkkkkkkwwkk.",
+        ".kwwkk....kkwwk.",
+        "kkwwk.kkkk.kwwkk",
+        "kwwkk.kwwk.kkwwk",
+        "kwwk..kwwk..kwwk",
+        "kwwkk.kwwk.kkwwk",
+        "kkwwk.kkkk.kwwkk",
+        ".kwwkk....kkwwk.",
+        ".kkwwkkkkkkwwkk.",
+        "..kkwwwwwwwwkk..",
+        "...kkwwwwwwkk...",
+        "....kkkkkkkk....",
+    };
+    for (int y = 0; y < h && y < int(std::size(rows)); ++y) {
+        for (int x = 0; x < w && rows[y][x]; ++x) {
+            if (rows[y][x] == '.') continue;
+            cairo_rectangle(cr, x, y, 1, 1);
+            color(cr, rows[y][x] == 'w' ? 0xFFFFFF : 0x000000);
+            cairo_fill(cr);
+        }
     }
 }
 
