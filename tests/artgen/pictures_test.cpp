@@ -125,6 +125,30 @@ TEST_F(PicturesTest, ForegroundsAreOpenWhereTheMonstersPopUp) {
     }
 }
 
+// A hit shows at once: the explosion's first frame is about as large as its largest.
+TEST_F(PicturesTest, TheExplosionIsLargeFromItsFirstFrame) {
+    const sys::Bitmap* exp = images[TextureId::Exp];
+    ASSERT_NE(exp, nullptr);
+    constexpr int32_t cellW = 90, frames = 20;
+    int32_t drawn[frames] = {}, left[frames], right[frames];
+    for (int32_t f = 0; f < frames; ++f) {
+        left[f] = cellW;
+        right[f] = -1;
+        for (int32_t y = 0; y < exp->height; ++y) {
+            for (int32_t x = 0; x < cellW; ++x) {
+                if (exp->pixels[size_t(y) * exp->width + f * cellW + x] == keyValue) continue;
+                ++drawn[f];
+                left[f] = std::min(left[f], x);
+                right[f] = std::max(right[f], x);
+            }
+        }
+    }
+    const int32_t largest = *std::max_element(drawn, drawn + frames);
+    EXPECT_GE(drawn[0], largest * 7 / 10) << drawn[0] << " of " << largest << " pixels";
+    EXPECT_GE(right[0] - left[0] + 1, cellW * 3 / 4);
+    for (int32_t f = 1; f < 8; ++f) EXPECT_GE(drawn[f], largest / 2) << "frame " << f;
+}
+
 // ---- contact sheet ---------------------------------------------------------------------
 
 cairo_surface_t* toSurface(const sys::Bitmap& image, bool keyed) {

@@ -333,19 +333,35 @@ void flagFrame(cairo_t* cr, int f) {
 }
 
 void explosionFrame(cairo_t* cr, int f) {
-    // Frames 0..7 a fireball swells; then it turns to smoke that thins out and drifts up.
+    // A hit must show at once: frame 0 is a white-hot flash nearly the size of the cell, frames
+    // 1..7 a full fireball cooling from yellow to red, then smoke that thins out and drifts up.
     Dice dice(uint32_t(900 + f));
-    const double grow = std::min(1.0, (f + 1) / 8.0);
+    const double grow = std::min(1.0, 0.8 + 0.07 * f);
     const double fade = f < 8 ? 0 : (f - 8) / 12.0;
-    const int puffs = f < 8 ? 14 : int(14 * (1 - fade)) + 2;
+    const int puffs = f < 8 ? 16 : int(14 * (1 - fade)) + 2;
+    if (f < 6) {  // the billowing body of the fireball, shrinking as the puffs take over
+        const double size = 1 - 0.08 * f;
+        ellipse(cr, 45, 22, 30 * size, 12 * size);
+        for (int k = 0; k < 12; ++k) {
+            const double a = k * M_PI / 6 + f * 0.4;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 45 + std::cos(a) * 29 * size, 22 + std::sin(a) * 10 * size,
+                      (9 + 2 * (k % 3)) * size, 0, 2 * M_PI);
+        }
+        color(cr, f == 0 ? 0xFFC040 : 0xF06018);
+        cairo_fill(cr);
+    }
     for (int i = 0; i < puffs; ++i) {
         const double a = dice.range(0, 2 * M_PI), d = dice.range(0, 1);
-        const double x = 45 + std::cos(a) * d * 34 * grow;
-        const double y = 22 + std::sin(a) * d * 14 * grow - fade * 8;
-        const double r = (6 + dice.range(0, 7)) * (0.4 + 0.6 * grow) * (1 - 0.5 * fade);
+        const double x = 45 + std::cos(a) * d * 32 * grow;
+        const double y = 22 + std::sin(a) * d * 13 * grow - fade * 8;
+        const double r = (7 + dice.range(0, 7)) * grow * (1 - 0.5 * fade);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-        if (f < 8) {
-            color(cr, d < 0.45 ? 0xFFF0A0 : d < 0.75 ? 0xFFA020 : 0xE04010);
+        if (f == 0) {
+            color(cr, d < 0.6 ? 0xFFFFF0 : 0xFFE070);
+        } else if (f < 8) {
+            const double hot = 0.45 - 0.04 * f;
+            color(cr, d < hot ? 0xFFF0A0 : d < hot + 0.3 ? 0xFFA020 : 0xE04010);
         } else {
             const uint32_t grey = uint32_t(0x70 - 0x30 * fade);
             const uint32_t warm = f < 11 && d < 0.4 ? 0xFF8020 : (grey << 16) | (grey << 8) | grey;
