@@ -8,6 +8,7 @@
 
 #include "artgen/generated_art.h"
 #include "display/texture_table.h"
+#include "gameplay/spawn_tables.h"
 #include "screens/button_table.h"
 #include "support/harness.h"
 
@@ -124,6 +125,59 @@ TEST_F(ArtOnScreen, TheCreditsLinksHaveRoomAroundThem) {
             }
         }
     }
+}
+
+// A monster waving the white flag shows a large white cloth at every pop-up place of every
+// town, the windows' frames included.
+TEST_F(ArtOnScreen, EveryPeacefulMonsterShowsABigWhiteFlag) {
+    struct Town {
+        int32_t level;
+        const SpawnRow* rows;
+        size_t count;
+    };
+    const Town towns[] = {
+        {1, fethardSpawns, std::size(fethardSpawns)},
+        {2, clonmelSpawns, std::size(clonmelSpawns)},
+        {3, cashelSpawnsOdd, std::size(cashelSpawnsOdd)},
+        {3, cashelSpawnsEven, std::size(cashelSpawnsEven)},
+    };
+    int32_t fewest = screenW * screenH;
+    for (const Town& town : towns) {
+        for (size_t i = 0; i < town.count; ++i) {
+            const SpawnRow& row = town.rows[i];
+            if (row.entry != Entry::Fixed) continue;
+            SCOPED_TRACE(testing::Message() << "level " << town.level << ", place " << row.x
+                                            << "," << row.y);
+            // The same monster armed, then waving the flag: what turns white is the flag.
+            game->level = town.level;
+            game->spawnTimer = 1000;  // nothing else spawns
+            game->clearActors();
+            game->spawnActor(row.x, row.y, Heading::Still, row.kind, row.frameCount,
+                             row.frameDelay, row.width, row.height);
+            Actor& actor = *game->actors;
+            actor.role = ActorRole::Hostile;
+            actor.holdTimer = 50;
+            game->initSprite(actor.prop, SpriteKind::Barrel, 6, 6, 28, 28);
+            const std::vector<uint16_t> armed = show(Screen::Playing, 0, 127);
+            actor.role = ActorRole::Peaceful;
+            actor.flagTimer = 175;
+            actor.body.frame = actor.body.tick = 0;
+            game->initSprite(actor.prop, SpriteKind::PeaceFlag, 4, 4, 86, 86);
+            const std::vector<uint16_t>& waving = show(Screen::Playing, 0, 127);
+            int32_t white = 0;
+            bool cutByTheEdge = false;
+            for (size_t p = 0; p < waving.size(); ++p) {
+                if (art_test::luminance(waving[p]) <= 0.8 || art_test::luminance(armed[p]) > 0.8)
+                    continue;
+                ++white;
+                cutByTheEdge = cutByTheEdge || p % screenW == screenW - 1;
+            }
+            // About 40 x 25 pixels of cloth; a good half of it where the screen's edge cuts it.
+            EXPECT_GE(white, cutByTheEdge ? 600 : 1000) << "white pixels of the flag";
+            if (!cutByTheEdge) fewest = std::min(fewest, white);
+        }
+    }
+    RecordProperty("fewestWhitePixels", fewest);
 }
 
 }  // namespace
