@@ -134,8 +134,9 @@ inline void setLoudness(Signal& left, Signal* right, float db) {
         for (float& v : *channel) {
             v *= gain;
             const float size = std::fabs(v);
-            if (size > knee)
-                v = std::copysign(knee + (ceiling - knee) * std::tanh((size - knee) / (ceiling - knee)), v);
+            if (size <= knee) continue;
+            const float room = ceiling - knee;
+            v = std::copysign(knee + room * std::tanh((size - knee) / room), v);
         }
     }
 }
