@@ -277,7 +277,7 @@ void ideaLayout(cairo_t* cr, int w, int) {
     // Drawn at (87, 290); the maker's link button covers (297, 35)-(578, 77) of it, beside the
     // maker's name on the second line, with room all around.
     TextStyle head = bannerStyle(0xFFF0C0, 0xE0A040);
-    textInBox(cr, "Idea and Layout", 0, 0, w, 23, head);
+    textInBox(cr, "IDEA AND LAYOUT", 0, 0, w, 23, head);
     TextStyle plain = bannerStyle(0xF0E8D8, 0xC0B090);
     plain.outlineWidth = 3;
     textInBox(cr, "Wrenkalt Games", 20, 39, 250, 34, plain, 1);
@@ -288,7 +288,7 @@ void ideaLayout(cairo_t* cr, int w, int) {
 void prog(cairo_t* cr, int w, int) {
     // Drawn at (149, 469), above the publisher's link at row 536.
     TextStyle head = bannerStyle(0xFFF0C0, 0xE0A040);
-    textInBox(cr, "Programming", 0, 0, w, 24, head);
+    textInBox(cr, "PROGRAMMING", 0, 0, w, 24, head);
     TextStyle plain = bannerStyle(0xF0E8D8, 0xC0B090);
     plain.outlineWidth = 3;
     textInBox(cr, "Quorbex Software Works", 0, 29, w, 26, plain);
