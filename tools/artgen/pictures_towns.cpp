@@ -150,6 +150,24 @@ void battlements(cairo_t* cr, double x, double y, double w, double merlon, uint3
     cairo_stroke(cr);
 }
 
+// A wide opening is a shop: shelves of bottles and jars along its back wall.
+void shopShelves(cairo_t* cr, const Box& b) {
+    Dice dice(uint32_t(b.x * 7 + b.y));
+    const uint32_t glass[] = {0x3A6A3A, 0x8A5A20, 0x3A4A7A, 0x7A2A2A};
+    for (double shelf : {0.38, 0.72}) {
+        const double y = b.y + b.h * shelf;
+        for (double x = b.x + 10; x < b.x + b.w - 18; x += dice.range(14, 22)) {
+            const double w = dice.range(7, 11), h = dice.range(10, 20);
+            roundedRect(cr, x, y - h, w, h, 2.5);
+            color(cr, glass[int(dice.range(0, 4))], 0.85);
+            cairo_fill(cr);
+        }
+        cairo_rectangle(cr, b.x + 4, y, b.w - 8, 4);
+        color(cr, 0x3A2210);
+        cairo_fill(cr);
+    }
+}
+
 // Openings: what is seen through them in the background, what frames them in front.
 void interior(cairo_t* cr, const Box& b, uint32_t lit, uint32_t dark) {
     cairo_rectangle(cr, b.x, b.y, b.w, b.h);
@@ -162,6 +180,7 @@ void interior(cairo_t* cr, const Box& b, uint32_t lit, uint32_t dark) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    if (b.w > 130) shopShelves(cr, b);
 }
 
 void frame(cairo_t* cr, const Box& b, uint32_t wood) {
