@@ -206,7 +206,8 @@ TEST_F(GeneratedSounds, EffectsAreShortCleanMonoSounds) {
             loudest = std::max(loudest, std::abs(int32_t(v)));
             sum += v;
         }
-        EXPECT_LT(loudest, fullScale) << "clipped";
+        // 1 dB of headroom: a shot, a hit and the music may sound at once.
+        EXPECT_LT(loudest, 0.9 * fullScale) << "clipped, or too close to it";
         EXPECT_GT(loudestDb(s, 0.05), -24.0) << "too quiet to hear";
         EXPECT_LT(std::fabs(sum / double(s.samples.size())), 0.002 * fullScale) << "offset";
         // Faded in and out: no click where the sound starts or stops.

@@ -122,13 +122,14 @@ inline float loudestPower(const Signal& left, const Signal* right, float seconds
 }
 
 // Scales one or two channels so their loudest 50 ms stand `db` below full scale (a full-scale
-// square wave stands at 0 dB), then rounds off whatever still rises above 0.8 so that no
-// sample reaches 0.95: the levels of all sounds are set by one measure, and nothing clips.
+// square wave stands at 0 dB), then rounds off whatever still rises above 0.7 so that no
+// sample reaches 0.89 (-1 dB): levels are set by one measure, and sounds that play together
+// (a shot and a hit, over the music) leave the mixer some room.
 inline void setLoudness(Signal& left, Signal* right, float db) {
     const float power = loudestPower(left, right);
     if (power <= 0.0f) return;
     const float gain = std::pow(10.0f, db / 20.0f) / std::sqrt(power);
-    constexpr float knee = 0.8f, ceiling = 0.95f;
+    constexpr float knee = 0.7f, ceiling = 0.89f;
     for (Signal* channel : {&left, right}) {
         if (!channel) continue;
         for (float& v : *channel) {
