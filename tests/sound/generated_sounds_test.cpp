@@ -61,8 +61,9 @@ double loudestDb(const sys::DecodedSound& s, double seconds) {
     return decibels(best / double(window));
 }
 
-// Power spectrum of `n` (a power of two) samples from `start`, through a Hann window.
-std::vector<double> spectrum(const std::vector<double>& x, size_t start, size_t n) {
+// The power at each frequency of `n` (a power of two) samples from `start`, through a Hann
+// window.
+std::vector<double> powerByFrequency(const std::vector<double>& x, size_t start, size_t n) {
     std::vector<std::complex<double>> a(n);
     for (size_t i = 0; i < n; ++i) {
         const double hann = 0.5 - 0.5 * std::cos(2.0 * M_PI * double(i) / double(n));
@@ -96,7 +97,7 @@ double centroidHz(const sys::DecodedSound& s) {
     constexpr size_t n = 2048;
     std::vector<double> total(n / 2, 0.0);
     for (size_t start = 0; start < x.size(); start += n / 2) {
-        const std::vector<double> p = spectrum(x, start, n);
+        const std::vector<double> p = powerByFrequency(x, start, n);
         for (size_t k = 0; k < p.size(); ++k) total[k] += p[k];
     }
     double weighted = 0.0, sum = 0.0;
@@ -109,13 +110,13 @@ double centroidHz(const sys::DecodedSound& s) {
 
 // A stretch of 1024 samples between 500 Hz and 10 kHz, where a shot's crack lies: its power
 // there, and how much it sounds like noise rather than tones, 0 .. 1 (the geometric over the
-// arithmetic mean of its power spectrum there).
+// arithmetic mean of its power at each frequency there).
 struct Band {
     double power, flatness;
 };
 Band band(const std::vector<double>& x, size_t start, int32_t frequency) {
     constexpr size_t n = 1024;
-    const std::vector<double> p = spectrum(x, start, n);
+    const std::vector<double> p = powerByFrequency(x, start, n);
     const size_t lo = size_t(500.0 * n / frequency), hi = size_t(10000.0 * n / frequency);
     double sum = 0.0;
     for (size_t k = lo; k < hi; ++k) sum += p[k];
@@ -287,7 +288,7 @@ TEST_F(GeneratedSounds, EachSoundStandsOverWhatItMustBeHeardAbove) {
 }
 
 // A shot is a burst of noise; the music is made of tones only, so no beat of it is heard or
-// seen in a spectrogram as a shot.
+// seen on a plot of its frequencies over time as a shot.
 TEST_F(GeneratedSounds, NothingInTheMusicSoundsLikeAShot) {
     auto noisiest = [](const sys::DecodedSound& s, double& loudestBand) {
         const std::vector<double> x = mono(s);
