@@ -1,7 +1,7 @@
 // Loading the pictures, their colour key, colour matching, and what a bad file does.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 #include "display/texture_table.h"
 #include "support/harness.h"
@@ -160,7 +160,7 @@ TEST_F(BadPictureTest, DamagedFilesEndTheGameWithoutCrashing) {
 
 TEST_F(BadPictureTest, FolderInPlaceOfAFile) {
     std::remove("Tex/SrcBlt/Ape.Tex");
-    ::mkdir("Tex/SrcBlt/Ape.Tex", 0755);
+    std::filesystem::create_directory("Tex/SrcBlt/Ape.Tex");
     expectFatal("Tex\\SrcBlt\\Ape.Tex");
 }
 

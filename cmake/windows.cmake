@@ -1,0 +1,60 @@
+# The Windows build, cross-compiled with mingw-w64 (cmake/mingw-w64.cmake): the game on the
+# Windows back end as a static gallery.exe, and the headless unit tests as .exe files to run under
+# Wine. Included from CMakeLists.txt in place of the Linux build.
+
+# The game itself: every subsystem but the platform layer.
+file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
+  src/app/*.cpp src/display/*.cpp src/sound/*.cpp src/gameplay/*.cpp
+  src/screens/*.cpp src/scores/*.cpp src/capture/*.cpp)
+add_library(gallery_game STATIC ${GAME_SOURCES})
+target_include_directories(gallery_game PUBLIC src)
+target_compile_options(gallery_game PRIVATE ${GALLERY_WARNINGS})
+
+# The platform layer: the portable parts, the Windows services (files, pictures), and the back end.
+file(GLOB PLATFORM_SHARED CONFIGURE_DEPENDS src/platform/*.cpp src/platform/win32/*.cpp)
+list(FILTER PLATFORM_SHARED EXCLUDE REGEX ".*/wave\\.cpp$")
+set_source_files_properties(src/platform/surface.cpp PROPERTIES COMPILE_OPTIONS -O3)
+set(WINDOWS_SYSTEM_LIBRARIES ddraw dsound dxguid winmm gdi32 user32 ole32 uuid psapi)
+
+file(GLOB PLATFORM_HEADLESS CONFIGURE_DEPENDS src/platform/headless/*.cpp)
+add_library(platform_headless STATIC ${PLATFORM_SHARED} ${PLATFORM_HEADLESS})
+target_include_directories(platform_headless PUBLIC src)
+target_compile_options(platform_headless PRIVATE ${GALLERY_WARNINGS})
+target_link_libraries(platform_headless PUBLIC ${WINDOWS_SYSTEM_LIBRARIES})
+
+# GoogleTest from the sources Debian's googletest package installs, built with this compiler.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+add_library(test_support STATIC tests/support/harness.cpp tests/support/art_files.cpp
+            tests/support/process_win32.cpp)
+target_include_directories(test_support PUBLIC src tests)
+target_link_libraries(test_support PUBLIC gallery_game platform_headless GTest::gtest)
+target_compile_options(test_support PRIVATE ${GALLERY_WARNINGS})
+
+# One test program per folder of tests/, as on Linux. Tests that run the Linux art generator or
+# need a display of their own stay on Linux.
+file(GLOB TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS tests/*)
+set(WINDOWS_TESTS)
+foreach(dir ${TEST_DIRS})
+  get_filename_component(name ${dir} NAME)
+  if(IS_DIRECTORY ${dir} AND NOT name MATCHES "^(support|xvfb|sdl|sim|windows|artgen)$")
+    file(GLOB candidates CONFIGURE_DEPENDS ${dir}/*.cpp)
+    set(sources)
+    foreach(source ${candidates})
+      file(STRINGS ${source} uses_generator REGEX "GALLERY_ART_TOOL")
+      if(NOT uses_generator)
+        list(APPEND sources ${source})
+      endif()
+    endforeach()
+    if(sources)
+      add_executable(test_${name} ${sources})
+      target_compile_options(test_${name} PRIVATE ${GALLERY_WARNINGS})
+      target_link_libraries(test_${name} PRIVATE test_support gallery_game platform_headless
+                            GTest::gtest_main)
+      list(APPEND WINDOWS_TESTS test_${name})
+    endif()
+  endif()
+endforeach()
+add_custom_target(windows_tests DEPENDS ${WINDOWS_TESTS})
