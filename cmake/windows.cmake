@@ -1,18 +1,9 @@
 # The Windows build, cross-compiled with mingw-w64 (cmake/mingw-w64.cmake): the game on the
 # Windows back end as a static gallery.exe, and the headless unit tests as .exe files to run under
-# Wine. Included from CMakeLists.txt in place of the Linux build.
-
-# The game itself: every subsystem but the platform layer.
-file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
-  src/app/*.cpp src/display/*.cpp src/sound/*.cpp src/gameplay/*.cpp
-  src/screens/*.cpp src/scores/*.cpp src/capture/*.cpp)
-add_library(gallery_game STATIC ${GAME_SOURCES})
-target_include_directories(gallery_game PUBLIC src)
-target_compile_options(gallery_game PRIVATE ${GALLERY_WARNINGS})
+# Wine. Included from CMakeLists.txt in place of the Linux build, after the game library.
 
 # The platform layer: the portable parts, the Windows services (files, pictures), and the back end.
 file(GLOB PLATFORM_SHARED CONFIGURE_DEPENDS src/platform/*.cpp src/platform/win32/*.cpp)
-list(FILTER PLATFORM_SHARED EXCLUDE REGEX ".*/wave\\.cpp$")
 set_source_files_properties(src/platform/surface.cpp PROPERTIES COMPILE_OPTIONS -O3)
 set(WINDOWS_SYSTEM_LIBRARIES ddraw dsound dxguid winmm gdi32 user32 ole32 uuid psapi)
 

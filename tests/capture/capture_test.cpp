@@ -212,7 +212,7 @@ TEST_F(CaptureTest, FilesThatCannotBeCreatedAreSkippedAndTheirNumbersUsedUp) {
 TEST_F(CaptureTest, PaletteFailureShowsItsMessageAndEndsTheProcess) {
     headless::failSystemPalette(true);
     headless::setKeyDown(sys::KeyF9, true);
-    EXPECT_EXIT(test::runTurns(*game, 1), ::testing::ExitedWithCode(255),
+    EXPECT_EXIT(test::runTurns(*game, 1), ::testing::ExitedWithCode(test::exitStatusMinusOne),
                 "SCREEN CAPTURE: Error getting System Palette\nheadless: exit status -1");
     EXPECT_FALSE(exists("GAME0.bmp"));
 }

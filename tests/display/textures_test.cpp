@@ -87,7 +87,7 @@ protected:
             }
             return out;
         };
-        EXPECT_EXIT(test::bootGame(), testing::ExitedWithCode(255),
+        EXPECT_EXIT(test::bootGame(), testing::ExitedWithCode(test::exitStatusMinusOne),
                     escape(box) + "\nheadless: exit status -1 \\(surfaces 0, devices 0, audio objects 0\\)");
     }
 };
