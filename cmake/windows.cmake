@@ -49,3 +49,15 @@ foreach(dir ${TEST_DIRS})
   endif()
 endforeach()
 add_custom_target(windows_tests DEPENDS ${WINDOWS_TESTS})
+
+# The game on the Windows back end: a static gallery.exe for the desktop (no console window).
+file(GLOB PLATFORM_WINDOWS CONFIGURE_DEPENDS src/platform/windows/*.cpp)
+list(FILTER PLATFORM_WINDOWS EXCLUDE REGEX ".*/main\\.cpp$")
+add_library(platform_windows STATIC ${PLATFORM_SHARED} ${PLATFORM_WINDOWS})
+target_include_directories(platform_windows PUBLIC src)
+target_compile_options(platform_windows PRIVATE ${GALLERY_WARNINGS})
+target_link_libraries(platform_windows PUBLIC ${WINDOWS_SYSTEM_LIBRARIES})
+
+add_executable(gallery WIN32 src/platform/windows/main.cpp)
+target_compile_options(gallery PRIVATE ${GALLERY_WARNINGS})
+target_link_libraries(gallery PRIVATE gallery_game platform_windows)
