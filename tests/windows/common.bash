@@ -44,3 +44,61 @@ make_prefix() {
     touch "$WINEPREFIX/.ready"
   fi
 }
+
+# A virtual X server of the given size on a display it picks itself.
+start_xvfb() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Starts gallery.exe in directory $1 (further arguments are its own) with its standard error in
+# $work/stderr.
+start_game() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec wine "$windows_build/gallery.exe" "$@") >"$work/stdout" 2>"$work/stderr" &
+  game_pid=$!
+}
+
+running() { kill -0 "$game_pid" 2>/dev/null; }
+
+# Waits up to $1 seconds for the game to end and sets game_status.
+wait_for_exit() {
+  for _ in $(seq $(($1 * 10))); do
+    running || break
+    sleep 0.1
+  done
+  running && fail "the game did not end within $1 s"
+  game_status=0
+  wait "$game_pid" || game_status=$?
+  game_pid=
+}
+
+# Waits up to $1 seconds for command $2... to succeed.
+wait_until() {
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The X window of a Windows window with the given title (Wine names X windows by title).
+window_titled() { xwininfo -root -tree | grep -F "\"$1\":" | awk '{ print $1; exit }'; }
+window_shown() { [ -n "$(window_titled "$1")" ]; }
+
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}
