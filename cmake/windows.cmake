@@ -58,6 +58,14 @@ target_include_directories(platform_windows PUBLIC src)
 target_compile_options(platform_windows PRIVATE ${GALLERY_WARNINGS})
 target_link_libraries(platform_windows PUBLIC ${WINDOWS_SYSTEM_LIBRARIES})
 
-add_executable(gallery WIN32 src/platform/windows/main.cpp)
+# The icon IDI_ICON1 (number 101, as the window class asks for it), compiled from the ICO file the
+# Linux build draws (scripts/build-windows makes it first).
+set(GALLERY_ICON ${CMAKE_SOURCE_DIR}/build/icons/shooting-gallery.ico CACHE FILEPATH
+    "The game's icon as an ICO file")
+enable_language(RC)
+file(WRITE ${CMAKE_BINARY_DIR}/gallery.rc "#define IDI_ICON1 101\nIDI_ICON1 ICON \"${GALLERY_ICON}\"\n")
+set_source_files_properties(${CMAKE_BINARY_DIR}/gallery.rc PROPERTIES OBJECT_DEPENDS ${GALLERY_ICON})
+
+add_executable(gallery WIN32 src/platform/windows/main.cpp ${CMAKE_BINARY_DIR}/gallery.rc)
 target_compile_options(gallery PRIVATE ${GALLERY_WARNINGS})
 target_link_libraries(gallery PRIVATE gallery_game platform_windows)
