@@ -69,3 +69,11 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/gallery.rc PROPERTIES OBJECT_DEP
 add_executable(gallery WIN32 src/platform/windows/main.cpp ${CMAKE_BINARY_DIR}/gallery.rc)
 target_compile_options(gallery PRIVATE ${GALLERY_WARNINGS})
 target_link_libraries(gallery PRIVATE gallery_game platform_windows)
+
+# The real game's frame pace and CPU share, run under Wine (see bench/windows/).
+file(GLOB FRAME_BENCH_SOURCES CONFIGURE_DEPENDS bench/windows/*.cpp)
+if(FRAME_BENCH_SOURCES)
+  add_executable(gallery-frame-bench WIN32 ${FRAME_BENCH_SOURCES})
+  target_compile_options(gallery-frame-bench PRIVATE ${GALLERY_WARNINGS})
+  target_link_libraries(gallery-frame-bench PRIVATE gallery_game platform_windows)
+endif()
