@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/image.h"
+#include "platform/win32/win32.h"
 
 namespace sys {
 
@@ -13,12 +14,6 @@ namespace {
 uint32_t le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-
-// A top-down 16-bit DIB with the 5-6-5 masks.
-struct Rgb565Info {
-    BITMAPINFOHEADER header;
-    DWORD masks[3];
-};
 
 }  // namespace
 
@@ -35,21 +30,12 @@ std::unique_ptr<Bitmap> decodeCheckedBitmap(const std::vector<uint8_t>& file) {
     }
     if (height < 0) height = -height;
 
-    Rgb565Info target{};
-    target.header.biSize = sizeof(BITMAPINFOHEADER);
-    target.header.biWidth = width;
-    target.header.biHeight = -height;
-    target.header.biPlanes = 1;
-    target.header.biBitCount = 16;
-    target.header.biCompression = BI_BITFIELDS;
-    target.masks[0] = 0xF800;
-    target.masks[1] = 0x07E0;
-    target.masks[2] = 0x001F;
+    const win32::Rgb565Info target = win32::rgb565Info(width, height);
 
     HDC screen = GetDC(nullptr);
     if (!screen) return nullptr;
     void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(&target),
+    HBITMAP section = CreateDIBSection(screen, target.get(),
                                        DIB_RGB_COLORS, &bits, nullptr, 0);
     const uint32_t offBits = le32(file.data() + 10);
     const int rows = section ? SetDIBits(screen, section, 0, UINT(height), file.data() + offBits,

@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/options.h"
+#include "platform/win32/win32.h"
 
 struct sys::Window {
     HWND hwnd = nullptr;
@@ -76,12 +77,6 @@ sys::Rect pictureInWindow() {
     return sys::layoutPicture(client.right, client.bottom, state().options.integerScale).target;
 }
 
-// The 16-bit surfaces as GDI reads them: top row first, 5-6-5.
-struct Rgb565Info {
-    BITMAPINFOHEADER header;
-    DWORD masks[3];
-};
-
 void paintGdi(HDC dc) {
     const sys::Surface* front = state().front;
     if (!front) return;
@@ -96,19 +91,10 @@ void paintGdi(HDC dc) {
     for (const RECT& bar : bars)
         if (bar.right > bar.left && bar.bottom > bar.top)
             FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    Rgb565Info info{};
-    info.header.biSize = sizeof info.header;
-    info.header.biWidth = front->width();
-    info.header.biHeight = -front->height();
-    info.header.biPlanes = 1;
-    info.header.biBitCount = 16;
-    info.header.biCompression = BI_BITFIELDS;
-    info.masks[0] = 0xF800;
-    info.masks[1] = 0x07E0;
-    info.masks[2] = 0x001F;
+    const sys::win32::Rgb565Info info = sys::win32::rgb565Info(front->width(), front->height());
     SetStretchBltMode(dc, COLORONCOLOR);
     StretchDIBits(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, front->width(),
-                  front->height(), front->pixels(), reinterpret_cast<const BITMAPINFO*>(&info),
+                  front->height(), front->pixels(), info.get(),
                   DIB_RGB_COLORS, SRCCOPY);
 }
 
