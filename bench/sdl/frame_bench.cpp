@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/platform.h"
@@ -73,6 +74,7 @@ BENCHMARK(framePeriod)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (std::getenv(sys::sdl::openGlProbeVariable)) return sys::sdl::probeOpenGl();
     benchmark::Initialize(&argc, argv);
     if (argc > 1 && chdir(argv[1]) != 0) {
         std::fprintf(stderr, "%s: cannot enter %s\n", argv[0], argv[1]);
