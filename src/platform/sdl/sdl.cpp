@@ -83,6 +83,7 @@ struct State {
     bool windowManager = true;  // without one, full screen is a borderless window over the display
     Presenter presenter = Presenter::Cpu;
     bool fullScreen = true;
+    int windowedWidth = 0, windowedHeight = 0;  // the window's last size before full screen
     bool windowShown = false;  // the window appears with the first frame
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -411,17 +412,29 @@ void showFrame(const sys::Surface& front) {
         presentCpu(changed);
 }
 
+// The window's size when it goes back from full screen: as the player left it.
+void windowedSize(int& w, int& h) {
+    const State& s = state();
+    if (s.windowedWidth > 0) {
+        w = s.windowedWidth;
+        h = s.windowedHeight;
+    } else {
+        windowSize(w, h);
+    }
+}
+
 // Between window and full screen, leaving the game as it is.
 void toggleFullScreen() {
     State& s = state();
     SDL_Window* window = s.window.sdl;
     if (!window) return;
+    if (!s.fullScreen) SDL_GetWindowSize(window, &s.windowedWidth, &s.windowedHeight);
     s.fullScreen = !s.fullScreen;
     s.toggledAt = SDL_GetTicks();
     if (s.windowManager) {
         if (!s.fullScreen) {
             int w = 0, h = 0;
-            windowSize(w, h);
+            windowedSize(w, h);
             SDL_SetWindowFullscreen(window, 0);
             SDL_SetWindowSize(window, w, h);
             SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(currentDisplay()),
@@ -434,7 +447,7 @@ void toggleFullScreen() {
         SDL_Rect bounds{0, 0, sys::ScreenWidth, sys::ScreenHeight};
         SDL_GetDisplayBounds(currentDisplay(), &bounds);
         int w = bounds.w, h = bounds.h;
-        if (!s.fullScreen) windowSize(w, h);
+        if (!s.fullScreen) windowedSize(w, h);
         SDL_SetWindowBordered(window, s.fullScreen ? SDL_FALSE : SDL_TRUE);
         SDL_SetWindowResizable(window, s.fullScreen ? SDL_FALSE : SDL_TRUE);
         SDL_SetWindowSize(window, w, h);
