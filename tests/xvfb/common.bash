@@ -32,10 +32,13 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
-# Starts the game in directory $1 with its standard error in $work/stderr. Interrupts reach it
-# as they would from a terminal (a background job of a script would ignore them otherwise).
+# Starts the game in directory $1 (with the options that follow) with its standard error in
+# $work/stderr. Interrupts reach it as they would from a terminal (a background job of a script
+# would ignore them otherwise).
 start_game() {
-  (cd "$1" && exec env --default-signal=INT SDL_AUDIODRIVER=dummy "$build/gallery") \
+  local dir=$1
+  shift
+  (cd "$dir" && exec env --default-signal=INT SDL_AUDIODRIVER=dummy "$build/gallery" "$@") \
     >"$work/stdout" 2>"$work/stderr" &
   game_pid=$!
 }
@@ -63,4 +66,22 @@ wait_until() {
     sleep 0.1
   done
   return 1
+}
+
+# Kills the virtual X server started last (each script may start several in turn).
+stop_xvfb() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  xvfb_pid=
+}
+
+# The game's frame on the headless back end, as the reference for the real one: gallery-sim in a
+# copy of the art in $1 runs the script $2 and captures frame 30 into $3 (an 800 x 600 BMP).
+reference_frame() {
+  local dir
+  dir=$(mktemp -d "$work/reference.XXXX")
+  cp -r "$1/Tex" "$1/Audio" "$dir"
+  { cat "$2"; echo "30 key f9"; } >"$dir/script"
+  "$build/tools/sim/gallery-sim" --dir "$dir" --frames 40 --script "$dir/script" >/dev/null ||
+    fail "gallery-sim could not make the reference frame"
+  mv "$dir/GAME0.bmp" "$3"
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real game on a virtual X server: it starts with the default art, fills the screen, takes
+# The real game on a virtual X server: it starts with the default art, shows a picture, takes
 # keys and clicks, survives losing and regaining the focus, and ends with status 0 on Ctrl+C.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
@@ -24,11 +24,6 @@ shot() {
   local brightest
   brightest=$(convert "$1" -format "%[fx:maxima]" info:)
   awk -v b="$brightest" 'BEGIN { exit !(b > 0) }' || fail "the screen is all black ($1)"
-  # 800 x 600 at a whole factor (1 here) sits centred on the 1024 x 768 screen, black around it.
-  for corner in +0+0 +1023+0 +0+767 +1023+767 +111+83; do
-    [ "$(convert "$1" -crop "1x1$corner" -format "%[fx:maxima]" info:)" = 0 ] ||
-      fail "the border at $corner is not black ($1)"
-  done
 }
 mkdir -p "$build/xvfb"
 shot "$build/xvfb/play-start.png"

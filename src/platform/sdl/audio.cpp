@@ -1,5 +1,5 @@
-// Sound on SDL2_mixer: every sound decoded by the shared wave decoder, converted to the mixer's
-// format and played on a channel of its own. The music loops on a reserved channel; effects go
+// Sound on SDL2_mixer: every sound decoded by the shared wave decoder and converted to the
+// mixer's format once, as it is loaded, then played on a channel of its own. The music loops on a reserved channel; effects go
 // on any free channel over it, panned by their position. Without an audio device the game runs
 // silent, but every file is still read and decoded.
 #include <SDL.h>
@@ -79,7 +79,11 @@ public:
 
 class SdlSegment final : public sys::Segment {
 public:
-    explicit SdlSegment(sys::DecodedSound decoded) : decoded_(std::move(decoded)) {}
+    // Converted once, at load, for the mixer that is open; the decoded samples are kept only
+    // while there is no mixer to convert them for.
+    explicit SdlSegment(sys::DecodedSound decoded) : decoded_(std::move(decoded)) {
+        if (mixer().open && convert()) decoded_.samples = {};
+    }
     ~SdlSegment() override { forgetChunk(); }
 
     bool download(sys::Performance&) override { return chunk() != nullptr; }
@@ -101,6 +105,24 @@ private:
     bool convert() {
         const Mixer& m = mixer();
         forgetChunk();
+        // Converted for a mixer since closed: the decoded samples went at load.
+        if (decoded_.samples.empty() && !converted_.empty()) return false;
+        if (m.format == AUDIO_S16SYS && m.channels == decoded_.channels &&
+            m.frequency == decoded_.frequency) {
+            // Already the mixer's own format: the samples are taken over as they are.
+            converted_ = std::move(decoded_.samples);
+        } else if (!resample(m)) {
+            return false;
+        }
+        chunk_ = Mix_Chunk{0, reinterpret_cast<Uint8*>(converted_.data()),
+                           Uint32(converted_.size() * sizeof(int16_t)), MIX_MAX_VOLUME};
+        generation_ = m.generation;
+        return true;
+    }
+
+    // Into the mixer's channels and rate, in one buffer of the final size.
+    bool resample(const Mixer& m) {
+        if (m.format != AUDIO_S16SYS) return false;
         SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(decoded_.channels),
                                                      decoded_.frequency, m.format,
                                                      Uint8(m.channels), m.frequency);
@@ -111,13 +133,12 @@ private:
             SDL_FreeAudioStream(stream);
             return false;
         }
-        converted_.resize(size_t(SDL_AudioStreamAvailable(stream)));
-        const int got = SDL_AudioStreamGet(stream, converted_.data(), int(converted_.size()));
+        converted_.resize(size_t(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
+        const int got = SDL_AudioStreamGet(stream, converted_.data(),
+                                           int(converted_.size() * sizeof(int16_t)));
         SDL_FreeAudioStream(stream);
         if (got < 0) return false;
-        converted_.resize(size_t(got));
-        chunk_ = Mix_Chunk{0, converted_.data(), Uint32(converted_.size()), MIX_MAX_VOLUME};
-        generation_ = m.generation;
+        converted_.resize(size_t(got) / sizeof(int16_t));
         return true;
     }
 
@@ -131,7 +152,7 @@ private:
     }
 
     sys::DecodedSound decoded_;
-    std::vector<uint8_t> converted_;
+    std::vector<int16_t> converted_;  // in the mixer's format
     Mix_Chunk chunk_{};
     int generation_ = 0;
     bool forever_ = false;

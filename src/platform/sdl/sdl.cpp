@@ -1,21 +1,30 @@
-// The SDL back end for real play: a full-screen-desktop window, the front surface shown through
-// a streaming texture scaled to the desktop, SDL events turned into the game's messages, and
-// the pointer mapped between the desktop and the game's 800 x 600 screen.
+// The SDL back end for real play: a full-screen or windowed window, the front surface enlarged
+// sharply to the largest 4:3 rectangle that fits (by the CPU into the window's own memory, or by
+// SDL's renderer where a graphics card draws), SDL events turned into the game's messages, and
+// the pointer mapped between the window and the game's 800 x 600 screen and kept on the picture.
 #include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/icon.h"
+#include "platform/options.h"
+#include "platform/scale.h"
 #include "platform/sdl/control.h"
 #include "platform/sdl/sdl_backend.h"
+
+extern char** environ;
 
 struct sys::Window {
     SDL_Window* sdl = nullptr;
@@ -42,25 +51,56 @@ constexpr uint32_t keysWithChar[] = {sys::KeyBackspace, sys::KeyEnter};
 constexpr KeyName polledKeys[] = {{SDLK_SPACE, sys::KeySpace}, {SDLK_F9, sys::KeyF9}};
 
 // OpenGL drivers that draw on the CPU, as on a virtual X server or a machine without a graphics
-// driver. SDL's own software renderer shows the game at a fraction of their cost.
+// driver. Where one of them would draw, the CPU enlarges the picture at a fraction of its cost.
 constexpr const char* softwareGlRenderers[] = {"llvmpipe", "softpipe", "Software Rasterizer"};
 constexpr unsigned glRendererName = 0x1F01;  // GL_RENDERER
-
 // Video drivers that show nothing. SDL falls back on them when there is no display; unless one
 // was asked for by name, that counts as having no display at all.
 constexpr const char* invisibleVideoDrivers[] = {"offscreen", "dummy"};
 
 constexpr uint32_t waitForEventMs = 30;
 constexpr int iconSize = 64;
+// A window leaves this much of the desktop's usable area for its title bar and frame.
+constexpr int titleBarRoom = 64;
+constexpr int frameRoom = 16;
+// Rows of the screen compared as one band when looking for what changed since the last frame.
+constexpr int32_t bandRows = 24;
+// Focus changes the desktop makes while it switches between window and full screen are not the
+// player's: a loss followed by a return within this time reaches the game as nothing.
+constexpr uint32_t toggleSettleMs = 500;
+
+// How the picture reaches the window.
+enum class Presenter {
+    Cpu,       // enlarged by the CPU straight into the window's memory, only what changed
+    Renderer,  // through SDL's renderer, where a graphics card enlarges it
+};
 
 struct State {
     sys::Window window;
     sys::WindowProc proc = nullptr;
+    sys::DisplayOptions options;
     bool cursorShown = true;
     bool videoUp = false;
+    bool windowManager = true;  // without one, full screen is a borderless window over the display
+    Presenter presenter = Presenter::Cpu;
+    bool fullScreen = true;
+    int windowedWidth = 0, windowedHeight = 0;  // the window's last size before full screen
+    bool windowShown = false;  // the window appears with the first frame
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    SDL_Texture* stage = nullptr;  // the picture in the window's own format, for scaling
+    SDL_Texture* stage = nullptr;  // the picture enlarged by its whole factor, for smoothing
+    bool deviceUp = false;
+    sys::PictureLayout layout;
+    int areaWidth = 0, areaHeight = 0;  // the drawable size the layout is for, in real pixels
+    sys::PictureScaler scaler;
+    std::vector<sys::Pixel32> converted;  // for a window whose memory is not 32-bit RGB
+    std::vector<uint16_t> shown;          // the frame on the screen now
+    bool redrawAll = true;                // the window changed: border and picture drawn again
+    bool leftPolled = false;              // the play screen polls the button every frame
+    bool confinedToPicture = false;
+    SDL_Rect confinement{0, 0, 0, 0};  // the picture in the window's own coordinates
+    uint32_t toggledAt = 0;
+    bool focusLossHeld = false;
     const sys::Surface* front = nullptr;
     std::deque<sys::Message> queue;
     bool pressed[256] = {};
@@ -74,31 +114,35 @@ State& state() {
     return s;
 }
 
-// Where the 800 x 600 picture lies in an area of the given size, centred on black: enlarged by
-// the largest whole factor that fits, so every game pixel stays a square of equal pixels; only
-// an area too small for the picture gets it shrunk to fit with its shape kept.
-SDL_Rect pictureRect(int areaWidth, int areaHeight) {
-    const int factor = std::min(areaWidth / sys::ScreenWidth, areaHeight / sys::ScreenHeight);
-    SDL_Rect r;
-    if (factor >= 1) {
-        r.w = factor * sys::ScreenWidth;
-        r.h = factor * sys::ScreenHeight;
-    } else if (int64_t(areaWidth) * sys::ScreenHeight <= int64_t(areaHeight) * sys::ScreenWidth) {
-        r.w = areaWidth;
-        r.h = int(int64_t(areaWidth) * sys::ScreenHeight / sys::ScreenWidth);
-    } else {
-        r.h = areaHeight;
-        r.w = int(int64_t(areaHeight) * sys::ScreenWidth / sys::ScreenHeight);
-    }
-    r.x = (areaWidth - r.w) / 2;
-    r.y = (areaHeight - r.h) / 2;
-    return r;
+// The drawable size of the window in real pixels (larger than its size on a high-DPI screen).
+void drawableSize(int& w, int& h) {
+    const State& s = state();
+    w = sys::ScreenWidth;
+    h = sys::ScreenHeight;
+    if (s.renderer)
+        SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    else if (s.window.sdl)
+        SDL_GetWindowSizeInPixels(s.window.sdl, &w, &h);
 }
 
-SDL_Rect windowPictureRect() {
-    int w = sys::ScreenWidth, h = sys::ScreenHeight;
-    if (state().window.sdl) SDL_GetWindowSize(state().window.sdl, &w, &h);
-    return pictureRect(w, h);
+// Where the picture lies in the window now, in real pixels.
+sys::PictureLayout currentLayout() {
+    int w = 0, h = 0;
+    drawableSize(w, h);
+    return sys::layoutPicture(w, h, state().options.integerScale);
+}
+
+// Real pixels per unit of the window's own coordinates (those of the pointer), across and down.
+void pixelRatio(double& x, double& y) {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    x = y = 1.0;
+    if (!state().window.sdl) return;
+    SDL_GetWindowSize(state().window.sdl, &w, &h);
+    drawableSize(pw, ph);
+    if (w > 0 && h > 0) {
+        x = double(pw) / w;
+        y = double(ph) / h;
+    }
 }
 
 // A window pixel to a game pixel and back, by pixel centres so the round trip is exact.
@@ -120,7 +164,48 @@ void setWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+bool glDrawsOnCpu(const char* name) {
+    for (const char* known : softwareGlRenderers)
+        if (name && std::strstr(name, known)) return true;
+    return false;
+}
+
+// Whether a graphics card draws OpenGL here, asked of a child process: the driver it loads (tens
+// of megabytes and dozens of threads for a CPU driver) goes with the child.
+bool graphicsCardDraws() {
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    std::string probe = std::string(sys::sdl::openGlProbeVariable) + "=1";
+    env.push_back(probe.data());
+    env.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, self, nullptr, nullptr, argv, env.data()) != 0) return false;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// How the picture is shown: through SDL's renderer only where a graphics card draws, or where
+// the player asked SDL for a renderer by name.
+Presenter choosePresenter(bool directRendering) {
+    if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+        return std::strcmp(asked, "software") == 0 ? Presenter::Cpu : Presenter::Renderer;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return Presenter::Renderer;
+    if (!directRendering || SDL_getenv("LIBGL_ALWAYS_SOFTWARE")) return Presenter::Cpu;
+    return graphicsCardDraws() ? Presenter::Renderer : Presenter::Cpu;
+}
+
 bool startVideo() {
+    State& s = state();
+    bool directRendering = true;
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) || std::strcmp(SDL_GetHint(SDL_HINT_VIDEODRIVER), "x11") == 0)
+        sys::sdl::askXServer(s.windowManager, directRendering);
+    // The CPU draws into the window's memory itself; SDL is not to put a renderer behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!SDL_GetHint(SDL_HINT_VIDEODRIVER))
@@ -129,24 +214,9 @@ bool startVideo() {
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
                 return false;
             }
+    if (driver && std::strcmp(driver, "x11") != 0) s.windowManager = true;
+    s.presenter = choosePresenter(directRendering);
     return true;
-}
-
-// Asks a hidden probe window's OpenGL context who draws it.
-bool openGlDrawsOnCpu() {
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!probe) return false;
-    bool software = false;
-    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-        using GetString = const unsigned char* (*)(unsigned);
-        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        const char* name = getString ? reinterpret_cast<const char*>(getString(glRendererName)) : nullptr;
-        for (const char* known : softwareGlRenderers)
-            if (name && std::strstr(name, known)) software = true;
-        SDL_GL_DeleteContext(context);
-    }
-    SDL_DestroyWindow(probe);
-    return software;
 }
 
 bool desktopSize(int& w, int& h) {
@@ -156,6 +226,228 @@ bool desktopSize(int& w, int& h) {
     w = mode.w;
     h = mode.h;
     return true;
+}
+
+int currentDisplay() {
+    const int display = state().window.sdl ? SDL_GetWindowDisplayIndex(state().window.sdl) : 0;
+    return display < 0 ? 0 : display;
+}
+
+// The window of the largest whole multiple of the picture that fits the desktop's usable area
+// with room for a title bar.
+void windowSize(int& w, int& h) {
+    SDL_Rect usable{0, 0, sys::ScreenWidth, sys::ScreenHeight};
+    SDL_GetDisplayUsableBounds(currentDisplay(), &usable);
+    const int32_t factor = sys::largestWholeFactor(usable.w - frameRoom, usable.h - titleBarRoom);
+    w = factor * sys::ScreenWidth;
+    h = factor * sys::ScreenHeight;
+}
+
+// ---------------------------------------------------------------- showing the picture
+
+void presentRenderer() {
+    State& s = state();
+    if (!s.texture) return;
+    SDL_UpdateTexture(s.texture, nullptr, s.shown.data(), sys::ScreenWidth * int(sizeof(uint16_t)));
+    const sys::Rect& t = s.layout.target;
+    const SDL_Rect target{t.left, t.top, t.right - t.left, t.bottom - t.top};
+    SDL_Texture* picture = s.texture;
+    if (!s.layout.exact && s.stage && SDL_SetRenderTarget(s.renderer, s.stage) == 0) {
+        SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+        SDL_SetRenderTarget(s.renderer, nullptr);
+        picture = s.stage;
+    }
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, picture, nullptr, &target);
+    SDL_RenderPresent(s.renderer);
+}
+
+// The whole-factor picture the renderer smooths down from, made again when the factor changes.
+void prepareStage() {
+    State& s = state();
+    if (s.presenter != Presenter::Renderer || !s.texture) return;
+    int w = 0, h = 0;
+    if (s.stage) SDL_QueryTexture(s.stage, nullptr, nullptr, &w, &h);
+    if (s.layout.exact || w == s.layout.factor * sys::ScreenWidth) return;
+    if (s.stage) SDL_DestroyTexture(s.stage);
+    s.stage = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                s.layout.factor * sys::ScreenWidth, s.layout.factor * sys::ScreenHeight);
+    if (s.stage) SDL_SetTextureScaleMode(s.stage, SDL_ScaleModeLinear);
+}
+
+// Draws the parts of the picture in `parts` (picture coordinates, all of it when empty) from
+// the frame on the screen into the window's memory and sends them.
+void presentCpu(const std::vector<sys::Rect>& changed) {
+    State& s = state();
+    SDL_Surface* surface = SDL_GetWindowSurface(s.window.sdl);
+    if (!surface) return;
+    const sys::Rect& t = s.layout.target;
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const int32_t pictureWidth = t.right - t.left;
+    if (!direct) s.converted.resize(size_t(pictureWidth) * size_t(t.bottom - t.top));
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    sys::Pixel32* out = direct ? reinterpret_cast<sys::Pixel32*>(pixels + size_t(t.top) * surface->pitch) + t.left
+                               : s.converted.data();
+    const int32_t outPitch = direct ? surface->pitch / 4 : pictureWidth;
+
+    std::vector<SDL_Rect> rects;
+    auto draw = [&](const sys::Rect& part) {
+        const sys::Rect r = part;
+        if (r.left >= r.right || r.top >= r.bottom) return;
+        s.scaler.scale(s.shown.data(), r, out, outPitch);
+        if (!direct)
+            SDL_ConvertPixels(r.right - r.left, r.bottom - r.top, SDL_PIXELFORMAT_RGB888,
+                              &s.converted[size_t(r.top) * pictureWidth + r.left], pictureWidth * 4,
+                              surface->format->format,
+                              pixels + size_t(t.top + r.top) * surface->pitch +
+                                  size_t(t.left + r.left) * surface->format->BytesPerPixel,
+                              surface->pitch);
+        rects.push_back({t.left + r.left, t.top + r.top, r.right - r.left, r.bottom - r.top});
+    };
+    if (changed.empty()) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        draw({0, 0, pictureWidth, t.bottom - t.top});
+        SDL_UpdateWindowSurface(s.window.sdl);
+        return;
+    }
+    for (const sys::Rect& band : changed) draw(s.scaler.targetOf(band));
+    SDL_UpdateWindowSurfaceRects(s.window.sdl, rects.data(), int(rects.size()));
+}
+
+// The pointer left the picture it is kept on: it is put back on the picture's nearest edge.
+// The system pointer is hidden, so only the crosshair shows, stopped at the edge.
+void keepPointerOnPicture(int x, int y) {
+    const State& s = state();
+    if (!s.confinedToPicture) return;
+    const SDL_Rect& r = s.confinement;
+    const int cx = std::clamp(x, r.x, r.x + r.w - 1), cy = std::clamp(y, r.y, r.y + r.h - 1);
+    if (cx != x || cy != y) SDL_WarpMouseInWindow(s.window.sdl, cx, cy);
+}
+
+// Keeps the system pointer on the picture, so no movement of the mouse is lost in the black
+// around it: always in full screen, and in a window while the game is played (the play screen
+// is the one screen that polls the button every frame). The pointer is grabbed to the window
+// and put back whenever it leaves the picture; SDL's own confinement would not do: it holds
+// the pointer with barriers that a warp crosses, and then reports positions clamped, hiding
+// where the pointer really is.
+void confinePointer() {
+    State& s = state();
+    if (!s.window.sdl) return;
+    const bool confine = s.fullScreen || s.leftPolled;
+    double rx = 1, ry = 1;
+    pixelRatio(rx, ry);
+    const sys::Rect& t = s.layout.target;
+    s.confinement = {int(std::ceil(t.left / rx)), int(std::ceil(t.top / ry)),
+                     int((t.right - t.left) / rx), int((t.bottom - t.top) / ry)};
+    if (confine != s.confinedToPicture) {
+        s.confinedToPicture = confine;
+        SDL_SetWindowGrab(s.window.sdl, confine ? SDL_TRUE : SDL_FALSE);
+    }
+    if (!confine) return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    keepPointerOnPicture(x, y);
+}
+
+// Shows the frame on the screen again as a whole, border and all: after a change of the window
+// or when the desktop asks for it.
+void repaint() {
+    State& s = state();
+    if (!s.window.sdl || !s.deviceUp || s.shown.empty()) return;
+    int w = 0, h = 0;
+    drawableSize(w, h);
+    if (w != s.areaWidth || h != s.areaHeight) {
+        s.areaWidth = w;
+        s.areaHeight = h;
+        s.layout = sys::layoutPicture(w, h, s.options.integerScale);
+        const sys::Rect& t = s.layout.target;
+        s.scaler.configure(t.right - t.left, t.bottom - t.top, s.layout.factor);
+        prepareStage();
+    }
+    if (s.presenter == Presenter::Renderer)
+        presentRenderer();
+    else
+        presentCpu({});
+    s.redrawAll = false;
+    confinePointer();
+}
+
+void showFrame(const sys::Surface& front) {
+    State& s = state();
+    if (!s.windowShown) {
+        SDL_ShowWindow(s.window.sdl);
+        if (!s.windowManager) SDL_SetWindowInputFocus(s.window.sdl);
+        s.windowShown = true;
+        s.redrawAll = true;
+    }
+    const uint16_t* pixels = front.pixels();
+    if (s.redrawAll || s.shown.size() != size_t(sys::ScreenWidth) * sys::ScreenHeight) {
+        s.shown.assign(pixels, pixels + size_t(sys::ScreenWidth) * sys::ScreenHeight);
+        repaint();
+        return;
+    }
+    // Only what changed since the frame on the screen; nothing at all when nothing did.
+    const std::vector<sys::Rect> changed = sys::changedBands(s.shown.data(), pixels, bandRows);
+    if (changed.empty()) return;
+    for (const sys::Rect& band : changed)
+        std::memcpy(&s.shown[size_t(band.top) * sys::ScreenWidth], pixels + size_t(band.top) * sys::ScreenWidth,
+                    size_t(band.bottom - band.top) * sys::ScreenWidth * sizeof(uint16_t));
+    if (s.presenter == Presenter::Renderer)
+        presentRenderer();
+    else
+        presentCpu(changed);
+}
+
+// The window's size when it goes back from full screen: as the player left it.
+void windowedSize(int& w, int& h) {
+    const State& s = state();
+    if (s.windowedWidth > 0) {
+        w = s.windowedWidth;
+        h = s.windowedHeight;
+    } else {
+        windowSize(w, h);
+    }
+}
+
+// Between window and full screen, leaving the game as it is.
+void toggleFullScreen() {
+    State& s = state();
+    SDL_Window* window = s.window.sdl;
+    if (!window) return;
+    if (!s.fullScreen) SDL_GetWindowSize(window, &s.windowedWidth, &s.windowedHeight);
+    s.fullScreen = !s.fullScreen;
+    s.toggledAt = SDL_GetTicks();
+    if (s.windowManager) {
+        if (!s.fullScreen) {
+            int w = 0, h = 0;
+            windowedSize(w, h);
+            SDL_SetWindowFullscreen(window, 0);
+            SDL_SetWindowSize(window, w, h);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(currentDisplay()),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(currentDisplay()));
+        } else {
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+    } else {
+        // Nobody frames windows here: full screen is a window over the whole display.
+        SDL_Rect bounds{0, 0, sys::ScreenWidth, sys::ScreenHeight};
+        SDL_GetDisplayBounds(currentDisplay(), &bounds);
+        int w = bounds.w, h = bounds.h;
+        if (!s.fullScreen) windowedSize(w, h);
+        SDL_SetWindowBordered(window, s.fullScreen ? SDL_FALSE : SDL_TRUE);
+        SDL_SetWindowResizable(window, s.fullScreen ? SDL_FALSE : SDL_TRUE);
+        SDL_SetWindowSize(window, w, h);
+        SDL_SetWindowPosition(window, bounds.x + (bounds.w - w) / 2, bounds.y + (bounds.h - h) / 2);
+    }
+    s.redrawAll = true;
+    repaint();
+}
+
+bool isFullScreenToggle(const SDL_KeyboardEvent& key) {
+    return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
+           (key.keysym.mod & KMOD_ALT) != 0;
 }
 
 void post(sys::MessageKind kind, uint32_t code = 0) { state().queue.push_back({kind, code}); }
@@ -192,21 +484,52 @@ void textInput(const char* utf8) {
     }
 }
 
+void windowEvent(const SDL_WindowEvent& event) {
+    State& s = state();
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // A return of the focus right after a loss the switch of modes caused: nothing.
+            if (s.focusLossHeld)
+                s.focusLossHeld = false;
+            else
+                post(sys::MessageKind::SetFocus);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (SDL_GetTicks() - s.toggledAt < toggleSettleMs)
+                s.focusLossHeld = true;
+            else
+                post(sys::MessageKind::KillFocus);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            post(sys::MessageKind::Quit);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            s.redrawAll = true;
+            repaint();
+            break;
+        default:
+            break;
+    }
+}
+
 void translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             post(sys::MessageKind::Quit);
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                post(sys::MessageKind::SetFocus);
-            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                post(sys::MessageKind::KillFocus);
-            else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                post(sys::MessageKind::Quit);
+            windowEvent(event.window);
             break;
         case SDL_KEYDOWN:
+            if (isFullScreenToggle(event.key)) {
+                if (!event.key.repeat) toggleFullScreen();
+                break;
+            }
             keyDown(event.key);
+            break;
+        case SDL_MOUSEMOTION:
+            keepPointerOnPicture(event.motion.x, event.motion.y);
             break;
         case SDL_TEXTINPUT:
             textInput(event.text.text);
@@ -226,6 +549,12 @@ void translate(const SDL_Event& event) {
 void pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event);
+    // A loss the desktop did not take back after a switch of modes was a real one.
+    State& s = state();
+    if (s.focusLossHeld && SDL_GetTicks() - s.toggledAt >= toggleSettleMs) {
+        s.focusLossHeld = false;
+        post(sys::MessageKind::KillFocus);
+    }
 }
 
 }  // namespace
@@ -241,6 +570,24 @@ void quitAfterFrames(int frames) { state().quitAfter = frames; }
 
 namespace sys {
 
+void sdl::setDisplayOptions(const DisplayOptions& options) { state().options = options; }
+
+int sdl::probeOpenGl() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    bool card = false;
+    if (SDL_GLContext context = probe ? SDL_GL_CreateContext(probe) : nullptr) {
+        using GetString = const unsigned char* (*)(unsigned);
+        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const char* name = getString ? reinterpret_cast<const char*>(getString(glRendererName)) : nullptr;
+        card = name && !glDrawsOnCpu(name);
+        SDL_GL_DeleteContext(context);
+    }
+    if (probe) SDL_DestroyWindow(probe);
+    SDL_Quit();
+    return card ? 0 : 1;
+}
+
 void sdl::shutDown() {
     closeMixer();
     State& s = state();
@@ -252,6 +599,7 @@ void sdl::shutDown() {
     s.texture = nullptr;
     s.renderer = nullptr;
     s.window.sdl = nullptr;
+    s.deviceUp = false;
     SDL_Quit();
 }
 
@@ -275,17 +623,23 @@ Window* createWindow(const char*, const char* title) {
     if (!s.videoUp) s.videoUp = startVideo();
     if (!s.videoUp || s.window.sdl) return &s.window;
 
-    int w = ScreenWidth, h = ScreenHeight;
-    desktopSize(w, h);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (openGlDrawsOnCpu()) {
-        // Software drawing straight into the window's shared-memory image.
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Hidden until the first frame is ready, so the window's first sight is the game.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight};
+    s.fullScreen = !s.options.window;
+    if (s.options.window) {
+        windowSize(place.w, place.h);
+        flags |= SDL_WINDOW_RESIZABLE;
+    } else if (s.windowManager) {
+        desktopSize(place.w, place.h);
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else {
+        // Nobody frames windows here: full screen is a borderless window over the display.
+        SDL_GetDisplayBounds(0, &place);
+        flags |= SDL_WINDOW_BORDERLESS;
     }
-    s.window.sdl = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
-                                    SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS |
-                                        SDL_WINDOW_MOUSE_GRABBED);
+    if (s.presenter == Presenter::Renderer) flags |= SDL_WINDOW_OPENGL;
+    s.window.sdl = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags);
     if (!s.window.sdl) return &s.window;
     setWindowIcon(s.window.sdl);
     SDL_ShowCursor(s.cursorShown ? SDL_ENABLE : SDL_DISABLE);
@@ -293,7 +647,10 @@ Window* createWindow(const char*, const char* title) {
     // Made once with the window: a renderer made later may have to recreate the window, which
     // the game would see as a loss and a return of the focus. No vertical-blank wait: the game
     // paces its own frames.
-    s.renderer = SDL_CreateRenderer(s.window.sdl, -1, 0);
+    if (s.presenter == Presenter::Renderer) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        s.renderer = SDL_CreateRenderer(s.window.sdl, -1, 0);
+    }
     return &s.window;
 }
 
@@ -321,6 +678,7 @@ int16_t getAsyncKeyState(Key key) {
     const uint32_t k = key & 0xFF;
     bool down = false;
     if (key == KeyLeftButton) {
+        s.leftPolled = true;
         down = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
     } else {
         const Uint8* keyboard = SDL_GetKeyboardState(nullptr);
@@ -336,17 +694,22 @@ bool getCursorPos(Point& out) {
     if (!state().window.sdl) return false;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    const SDL_Rect r = windowPictureRect();
-    out.x = toGame(x, r.x, r.w, ScreenWidth);
-    out.y = toGame(y, r.y, r.h, ScreenHeight);
+    double rx = 1, ry = 1;
+    pixelRatio(rx, ry);
+    const Rect r = currentLayout().target;
+    out.x = toGame(int(x * rx), r.left, r.right - r.left, ScreenWidth);
+    out.y = toGame(int(y * ry), r.top, r.bottom - r.top, ScreenHeight);
     return true;
 }
 
 void setCursorPos(int32_t x, int32_t y) {
     if (!state().window.sdl) return;
-    const SDL_Rect r = windowPictureRect();
-    SDL_WarpMouseInWindow(state().window.sdl, toWindow(x, r.x, r.w, ScreenWidth),
-                          toWindow(y, r.y, r.h, ScreenHeight));
+    double rx = 1, ry = 1;
+    pixelRatio(rx, ry);
+    const Rect r = currentLayout().target;
+    SDL_WarpMouseInWindow(state().window.sdl,
+                          int(toWindow(x, r.left, r.right - r.left, ScreenWidth) / rx),
+                          int(toWindow(y, r.top, r.bottom - r.top, ScreenHeight) / ry));
 }
 
 // ---------------------------------------------------------------- time, dialogs, process
@@ -398,15 +761,19 @@ namespace backend {
 
 bool createDevice() {
     State& s = state();
-    if (!s.renderer) return false;
-    if (!s.texture)
-        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB565,
-                                      SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
-    // Software renderers enlarge quickly only between pictures of the same format.
-    if (s.texture && !s.stage && SDL_RenderTargetSupported(s.renderer))
-        s.stage = SDL_CreateTexture(s.renderer, SDL_GetWindowPixelFormat(s.window.sdl),
-                                    SDL_TEXTUREACCESS_TARGET, ScreenWidth, ScreenHeight);
-    return s.texture != nullptr;
+    if (!s.window.sdl) return false;
+    if (s.presenter == Presenter::Renderer) {
+        if (!s.renderer) return false;
+        if (!s.texture)
+            s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB565,
+                                          SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
+        if (!s.texture) return false;
+        SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
+    }
+    s.deviceUp = true;
+    s.redrawAll = true;
+    s.areaWidth = s.areaHeight = 0;
+    return true;
 }
 
 // The window stays: only the device's own picture goes.
@@ -416,6 +783,7 @@ void deviceReleased() {
     if (s.texture) SDL_DestroyTexture(s.texture);
     s.stage = nullptr;
     s.texture = nullptr;
+    s.deviceUp = false;
 }
 
 bool setCooperativeLevel(Window* window, uint32_t) {
@@ -428,28 +796,18 @@ bool setDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
     return desktopSize(w, h) && w >= ScreenWidth && h >= ScreenHeight;
 }
 
-bool createPrimarySurface() { return state().texture != nullptr; }
-bool attachBackBuffer() { return state().texture != nullptr; }
+bool createPrimarySurface() { return state().deviceUp; }
+bool attachBackBuffer() { return state().deviceUp; }
 bool createSurface(int32_t, int32_t) { return true; }
 
 void showFront(const Surface& front, bool flipped) {
     State& s = state();
-    if (!s.texture) return;
-    SDL_UpdateTexture(s.texture, nullptr, front.pixels(), front.width() * int(sizeof(uint16_t)));
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(s.renderer, &w, &h);
-    const SDL_Rect target = pictureRect(w, h);
-    SDL_Texture* shown = s.texture;
-    if (s.stage && target.w != ScreenWidth && SDL_SetRenderTarget(s.renderer, s.stage) == 0) {
-        SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-        SDL_SetRenderTarget(s.renderer, nullptr);
-        shown = s.stage;
-    }
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, shown, nullptr, &target);
-    SDL_RenderPresent(s.renderer);
+    if (!s.deviceUp || !s.window.sdl) return;
+    showFrame(front);
     if (!flipped) return;
+    // Whether this frame was one of play decides where the pointer may go in a window.
+    confinePointer();
+    s.leftPolled = false;
     ++s.framesShown;
     if (s.presentHook) s.presentHook();
     if (s.quitAfter > 0 && s.framesShown == s.quitAfter) {

@@ -1,7 +1,22 @@
 // What the parts of the SDL back end tell each other. Game code never includes this.
 #pragma once
 
+#include "platform/options.h"
+
 namespace sys::sdl {
+
+// How the game is to be shown, from its command line; set before the window is made.
+void setDisplayOptions(const DisplayOptions& options);
+
+// Set in the environment of the child process that finds out, for the game, whether a graphics
+// card draws OpenGL here; the child runs probeOpenGl and ends with its result.
+inline constexpr const char* openGlProbeVariable = "GALLERY_OPENGL_PROBE";
+// 0 when a graphics card draws OpenGL, 1 when the CPU does or there is none.
+int probeOpenGl();
+
+// Asks the X server, without loading any OpenGL driver, whether a window manager runs and
+// whether a graphics card's OpenGL could draw at all. Both stay true when there is no X server.
+void askXServer(bool& windowManager, bool& directRendering);
 
 // Halts every sound and closes the mixer if it is open; safe to call at any time.
 void closeMixer();
