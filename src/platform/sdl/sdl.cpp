@@ -12,6 +12,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "platform/sdl/control.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -26,15 +27,14 @@ struct KeyName {
     uint32_t code;
 };
 
-// The keys the game knows by code; letters are added by rule (their upper-case ASCII).
+// The keys the game knows by code; letters and digits are added by rule (their upper-case
+// ASCII).
 constexpr KeyName namedKeys[] = {
     {SDLK_ESCAPE, sys::KeyEscape},    {SDLK_SPACE, sys::KeySpace},
     {SDLK_F9, sys::KeyF9},            {SDLK_RETURN, sys::KeyEnter},
     {SDLK_KP_ENTER, sys::KeyEnter},   {SDLK_BACKSPACE, sys::KeyBackspace},
+    {SDLK_TAB, sys::KeyTab},
 };
-
-// Keys that also arrive as a character right after their key-down, as the game expects.
-constexpr uint32_t keysWithChar[] = {sys::KeyBackspace, sys::KeyEnter};
 
 // The keys the game polls, with the key that tells whether each is down.
 constexpr KeyName polledKeys[] = {{SDLK_SPACE, sys::KeySpace}, {SDLK_F9, sys::KeyF9}};
@@ -175,9 +175,20 @@ uint32_t gameKeyCode(SDL_Keycode key) {
     for (const KeyName& k : namedKeys)
         if (k.sdl == key) return k.code;
     if (key >= SDLK_a && key <= SDLK_z) return uint32_t('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return uint32_t('0' + (key - SDLK_0));
     return 0;
 }
 
+uint32_t keyModifiers(Uint16 mod) {
+    uint32_t modifiers = sys::keys::NoModifier;
+    if (mod & KMOD_SHIFT) modifiers |= sys::keys::Shift;
+    if (mod & KMOD_CTRL) modifiers |= sys::keys::Control;
+    return modifiers;
+}
+
+// The key-down, then in the next turn the character the key makes of itself, if any (Tab,
+// Escape, Enter, Backspace, Control with a letter). A printable key's character comes with
+// SDL's text input instead, right after its key-down.
 void keyDown(const SDL_KeyboardEvent& event) {
     const uint32_t code = gameKeyCode(event.keysym.sym);
     if (code == 0) {
@@ -186,11 +197,12 @@ void keyDown(const SDL_KeyboardEvent& event) {
     }
     if (!event.repeat) state().pressed[code] = true;
     post(sys::MessageKind::KeyDown, code);
-    for (uint32_t withChar : keysWithChar)
-        if (code == withChar) post(sys::MessageKind::Char, code);
+    if (const uint32_t c = sys::keys::controlCharacter(code, keyModifiers(event.keysym.mod)))
+        post(sys::MessageKind::Char, c);
 }
 
 // One Char message per character of the typed text that the game's 8-bit characters can hold.
+// Control characters come from key-downs only, so none arrives twice.
 void textInput(const char* utf8) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     while (*p) {
@@ -199,7 +211,7 @@ void textInput(const char* utf8) {
         if (extra) c &= 0x3F >> extra;
         ++p;
         for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) c = c << 6 | (*p & 0x3F);
-        if (extra == 0 && c < 256) post(sys::MessageKind::Char, c);
+        if (extra == 0 && c < 256 && sys::keys::isTextCharacter(c)) post(sys::MessageKind::Char, c);
     }
 }
 
