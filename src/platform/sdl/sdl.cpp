@@ -51,6 +51,17 @@ constexpr const char* invisibleVideoDrivers[] = {"offscreen", "dummy"};
 constexpr uint32_t waitForEventMs = 30;
 constexpr int iconSize = 32;
 
+// The last move of the pointer by the game. SDL learns of it only from the motion the move
+// causes, so until that motion comes every poll answers with the place moved to. Motions from
+// before the move can still come first, with the first events taken after it.
+struct PointerWarp {
+    bool pending = false;
+    bool earlierMotionsLeft = false;
+    int windowX = 0;
+    int windowY = 0;
+    sys::Point game;
+};
+
 struct State {
     sys::Window window;
     sys::WindowProc proc = nullptr;
@@ -62,7 +73,9 @@ struct State {
     const sys::Surface* front = nullptr;
     std::deque<sys::Message> queue;
     bool pressed[256] = {};
+    PointerWarp warp;
     std::function<void()> presentHook;
+    std::function<void(uint32_t)> clockHook;
     int framesShown = 0;
     int quitAfter = 0;
 };
@@ -215,6 +228,13 @@ void textInput(const char* utf8) {
     }
 }
 
+void pointerMoved(const SDL_MouseMotionEvent& motion) {
+    PointerWarp& warp = state().warp;
+    if (!warp.pending) return;
+    if (!warp.earlierMotionsLeft || (motion.x == warp.windowX && motion.y == warp.windowY))
+        warp.pending = false;
+}
+
 void translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -234,6 +254,9 @@ void translate(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             textInput(event.text.text);
             break;
+        case SDL_MOUSEMOTION:
+            pointerMoved(event.motion);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
                 state().pressed[sys::KeyLeftButton] = true;
@@ -249,6 +272,7 @@ void translate(const SDL_Event& event) {
 void pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event);
+    state().warp.earlierMotionsLeft = false;
 }
 
 }  // namespace
@@ -259,6 +283,7 @@ namespace sdlcontrol {
 
 void onPresent(std::function<void()> hook) { state().presentHook = std::move(hook); }
 void quitAfterFrames(int frames) { state().quitAfter = frames; }
+void onTimeGetTime(std::function<void(uint32_t)> hook) { state().clockHook = std::move(hook); }
 
 }  // namespace sdlcontrol
 
@@ -357,6 +382,10 @@ int16_t getAsyncKeyState(Key key) {
 
 bool getCursorPos(Point& out) {
     if (!state().window.sdl) return false;
+    if (state().warp.pending) {
+        out = state().warp.game;
+        return true;
+    }
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     const SDL_Rect r = windowPictureRect();
@@ -368,14 +397,26 @@ bool getCursorPos(Point& out) {
 void setCursorPos(int32_t x, int32_t y) {
     if (!state().window.sdl) return;
     const SDL_Rect r = windowPictureRect();
-    SDL_WarpMouseInWindow(state().window.sdl, toWindow(x, r.x, r.w, ScreenWidth),
-                          toWindow(y, r.y, r.h, ScreenHeight));
+    const int windowX = toWindow(x, r.x, r.w, ScreenWidth);
+    const int windowY = toWindow(y, r.y, r.h, ScreenHeight);
+    SDL_WarpMouseInWindow(state().window.sdl, windowX, windowY);
+    state().warp = {true, true, windowX, windowY,
+                    {toGame(windowX, r.x, r.w, ScreenWidth), toGame(windowY, r.y, r.h, ScreenHeight)}};
 }
 
 // ---------------------------------------------------------------- time, dialogs, process
 
 uint32_t getTickCount() { return SDL_GetTicks(); }
-uint32_t timeGetTime() { return SDL_GetTicks(); }
+
+// The system's uptime in milliseconds, as the game's own platform counts it: unlike the time
+// since start-up it differs from launch to launch, and every set-up seeds the draws with it.
+uint32_t timeGetTime() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const uint32_t ms = uint32_t(uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u);
+    if (state().clockHook) state().clockHook(ms);
+    return ms;
+}
 void sleep(uint32_t ms) { SDL_Delay(ms); }
 
 // A tenth of a millisecond off the CPU: close enough to a one-millisecond deadline, and the
