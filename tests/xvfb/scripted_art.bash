@@ -1,0 +1,31 @@
+# Scripted art for the tests of this folder (sourced after common.bash): the default art with
+# every picture black, except the named ones, each painted in one pure colour wherever it is not
+# transparent, so a screenshot or a capture shows exactly where those were drawn.
+
+# scripted_art DIR STEM=COLOUR...  (STEM as in Tex/SrcBlt/STEM.Tex; colours like '#ff0000')
+scripted_art() {
+  local dir=$1 file stem colour pair
+  shift
+  "$build/gallery-art" "$dir" >/dev/null || fail "gallery-art failed"
+  for file in "$dir"/Tex/*.Tex; do
+    convert "$file" -fill black -colorize 100 -type TrueColor "BMP3:$file"
+  done
+  for file in "$dir"/Tex/SrcBlt/*.Tex "$dir"/Tex/SrcBlt/Menu/*.Tex; do
+    stem=$(basename "$file" .Tex)
+    colour=black
+    for pair in "$@"; do [ "${pair%%=*}" = "$stem" ] && colour=${pair#*=}; done
+    convert "$file" -fill "$colour" +opaque '#00ff00' -type TrueColor "BMP3:$file"
+  done
+}
+
+# The box (WxH+X+Y) of the pixels of colour $2 in image $1; nothing when there are none.
+colour_box() {
+  [ "$(convert "$1" -fill black +opaque "$2" -format '%[fx:maxima]' info:)" = 0 ] && return 0
+  convert "$1" -fill black +opaque "$2" -format '%@' info:
+}
+
+# The box of the picture's own pixels, not transparent, in the cell cut out by geometry $2.
+picture_box() {
+  convert "$1" -crop "$2" +repage -fill white +opaque '#00ff00' -fill black -opaque '#00ff00' \
+    -format '%@' info:
+}

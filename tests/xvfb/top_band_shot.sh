@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# A shot fired with the pointer in the top band of the real game: the pointer is put back on
+# row 127 in the same frame, and the crosshair, the flash, the gun and the cartridge case are
+# all drawn from that row; the next frame's hit test uses it too, so a monster standing at row
+# 127 is hit. Scripted art paints each of those pictures in a colour of its own; F9, held
+# through the shot, captures every frame.
+set -euo pipefail
+source "$(dirname "$0")/common.bash"
+source "$(dirname "$0")/scripted_art.bash"
+
+crosshair='#ffffff' flash='#0000ff' gun='#ff0000' case_='#ffff00' monster='#ff00ff' blast='#00ffff'
+start_xvfb 800x600x24  # screen pixels are game pixels
+scripted_art "$work/art" MousePtr="$crosshair" GunFire="$flash" Gun="$gun" Bullet="$case_" \
+  TeethMonster="$monster" Exp="$blast"
+start_game "$work/art"
+game_window() { xdotool search --class "DirectX App" 2>/dev/null | head -n1; }
+window_shown() { [ -n "$(game_window)" ]; }
+wait_until 20 window_shown || fail "no window of class \"DirectX App\""
+sleep 2
+
+xdotool mousemove 400 276 && sleep 0.3 && xdotool click 1  # Start
+sleep 0.5
+xdotool key space  # skip the level intro
+sleep 0.5
+# Below every monster's box: nothing is hit here.
+x=360
+xdotool mousemove "$x" 560
+sleep 0.3
+
+# Wait for a monster in one of Fethard's two windows whose boxes hold the pointer's box at
+# (360, 127) (at x 304 and 349, from y 130 and 111); no other monster reaches into
+# 304..451 x 111..236.
+monster_at_row_127() {
+  import -window root "$work/screen.png" &&
+    [ "$(convert "$work/screen.png" -crop 148x126+304+111 +repage -fill black +opaque "$monster" \
+      -format '%[fx:maxima]' info:)" != 0 ]
+}
+wait_until 60 monster_at_row_127 || fail "no monster came to the windows over x $x"
+
+xdotool keydown F9
+sleep 0.2
+# The move and the first click arrive together, so the frame that puts the pointer back on
+# row 127 also fires; the second click is the next frame's hit test.
+xdotool mousemove "$x" 60 click --repeat 2 --delay 5 1
+sleep 0.3
+xdotool keyup F9
+sleep 0.3
+running || fail "the game ended during the shot"
+kill -INT "$game_pid"
+wait_for_exit 20
+[ "$game_status" -eq 0 ] || fail "exit status $game_status after Ctrl+C, expected 0"
+
+# Where each picture's own pixels start, from its placement: the picture box's offset.
+at() { # PICTURE CELL DX DY -> "X Y" of the box's top-left, drawn from (x + DX, 127 + DY)
+  local box
+  box=$(picture_box "$work/art/Tex/SrcBlt/$1.Tex" "$2")
+  [[ $box =~ ^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$ ]] || fail "no box for $1: $box"
+  echo "$((x + $3 + BASH_REMATCH[1])) $((127 + $4 + BASH_REMATCH[2]))"
+}
+top_left() { # CAPTURE COLOUR -> "X Y" of the colour's box
+  local box
+  box=$(colour_box "$1" "$2")
+  [[ $box =~ ^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$ ]] || { echo none; return; }
+  echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+}
+
+captures=$(ls "$work/art" | sed -n 's/^GAME\([0-9]*\)\.bmp$/\1/p' | sort -n)
+[ -n "$captures" ] || fail "F9 wrote no capture"
+shot=
+for k in $captures; do
+  if [ "$(top_left "$work/art/GAME$k.bmp" "$flash")" != none ]; then
+    [ -z "$shot" ] || fail "the gun fired in two frames, GAME$shot.bmp and GAME$k.bmp"
+    shot=$k
+  fi
+done
+[ -n "$shot" ] || fail "no captured frame shows the gun firing"
+frame="$work/art/GAME$shot.bmp"
+mkdir -p "$build/xvfb"
+convert "$frame" "$build/xvfb/top-band-shot.png"
+
+check() { # WHAT COLOUR EXPECTED
+  local seen
+  seen=$(top_left "$frame" "$2")
+  [ "$seen" = "$3" ] || fail "$1 drawn at ($seen), expected ($3), in GAME$shot.bmp"
+}
+check "the crosshair" "$crosshair" "$(at MousePtr 16x15+0+0 0 0)"
+check "the flash" "$flash" "$(at GunFire 37x32+0+0 220 333)"
+check "the gun (recoiling)" "$gun" "$(at Gun 120x123+0+0 242 352)"
+check "the cartridge case" "$case_" "$(at Bullet 12x11+0+0 307 381)"
+
+# The monster standing at row 127 is hit by the first click or, at the latest, by the second
+# one in the next frame: an explosion shows.
+hit=no
+for k in "$shot" $((shot + 1)); do
+  [ -f "$work/art/GAME$k.bmp" ] && [ "$(top_left "$work/art/GAME$k.bmp" "$blast")" != none ] && hit=yes
+done
+[ "$hit" = yes ] || fail "the monster at row 127 was not hit in the frame of the shot or the next"
+echo "ok: the top-band shot drew everything from row 127 ($build/xvfb/top-band-shot.png) and hit"
