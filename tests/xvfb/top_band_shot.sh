@@ -6,20 +6,16 @@
 # through the shot, captures every frame.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
-source "$(dirname "$0")/scripted_art.bash"
+source "$(dirname "$0")/drive.bash"
 
 crosshair='#ffffff' flash='#0000ff' gun='#ff0000' case_='#ffff00' monster='#ff00ff' blast='#00ffff'
 start_xvfb 800x600x24  # screen pixels are game pixels
 scripted_art "$work/art" MousePtr="$crosshair" GunFire="$flash" Gun="$gun" Bullet="$case_" \
   TeethMonster="$monster" Exp="$blast"
 start_game "$work/art"
-game_window() { xdotool search --class "DirectX App" 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(game_window)" ]; }
-wait_until 20 window_shown || fail "no window of class \"DirectX App\""
-sleep 2
+wait_for_window
 
-xdotool mousemove 400 276 && sleep 0.3 && xdotool click 1  # Start
-sleep 0.5
+click_at 400 276   # Start
 xdotool key space  # skip the level intro
 sleep 0.5
 # Below every monster's box: nothing is hit here.

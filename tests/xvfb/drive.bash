@@ -1,6 +1,24 @@
-# Scripted art for the tests of this folder (sourced after common.bash): the default art with
-# every picture black, except the named ones, each painted in one pure colour wherever it is not
-# transparent, so a screenshot or a capture shows exactly where those were drawn.
+# Driving the real game, for the tests of this folder (sourced after common.bash): waiting for
+# its window, clicking, and scripted art.
+
+game_window() { xdotool search --class "DirectX App" 2>/dev/null | head -n1; }
+window_shown() { [ -n "$(game_window)" ]; }
+# Waits for the game's window, then lets the game settle on its first screen.
+wait_for_window() {
+  wait_until 20 window_shown || fail "no window of class \"DirectX App\""
+  sleep 2
+}
+
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}
+
+# Scripted art: the default art with every picture black, except the named ones, each painted
+# in one pure colour wherever it is not transparent, so a screenshot or a capture shows exactly
+# where those were drawn.
 
 # scripted_art DIR STEM=COLOUR...  (STEM as in Tex/SrcBlt/STEM.Tex; colours like '#ff0000')
 scripted_art() {
