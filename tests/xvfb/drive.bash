@@ -17,8 +17,10 @@ click_at() {
 }
 
 # Scripted art: the default art with every picture black, except the named ones, each painted
-# in one pure colour wherever it is not transparent, so a screenshot or a capture shows exactly
-# where those were drawn.
+# in one colour wherever it is not transparent, so a screenshot or a capture shows exactly where
+# those were drawn. Colours must come back from the 16-bit screen: pure ones exactly, and grey
+# '#848284' exactly in a capture, a step off on the screen; "clear" makes a picture wholly
+# transparent.
 
 # scripted_art DIR STEM=COLOUR...  (STEM as in Tex/SrcBlt/STEM.Tex; colours like '#ff0000')
 scripted_art() {
@@ -32,7 +34,11 @@ scripted_art() {
     stem=$(basename "$file" .Tex)
     colour=black
     for pair in "$@"; do [ "${pair%%=*}" = "$stem" ] && colour=${pair#*=}; done
-    convert "$file" -fill "$colour" +opaque '#00ff00' -type TrueColor "BMP3:$file"
+    if [ "$colour" = clear ]; then
+      convert "$file" -fill '#00ff00' -colorize 100 -type TrueColor "BMP3:$file"
+    else
+      convert "$file" -fill "$colour" +opaque '#00ff00' -type TrueColor "BMP3:$file"
+    fi
   done
 }
 

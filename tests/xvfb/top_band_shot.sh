@@ -8,30 +8,50 @@ set -euo pipefail
 source "$(dirname "$0")/common.bash"
 source "$(dirname "$0")/drive.bash"
 
-crosshair='#ffffff' flash='#0000ff' gun='#ff0000' case_='#ffff00' monster='#ff00ff' blast='#00ffff'
+crosshair='#ffffff' flash='#0000ff' gun='#ff0000' case_='#ffff00' monster='#ff00ff'
+blast='#00ffff' barrel='#848284'
 start_xvfb 800x600x24  # screen pixels are game pixels
+# No foreground in front of the monsters; a hostile pop-up shows its barrel.
 scripted_art "$work/art" MousePtr="$crosshair" GunFire="$flash" Gun="$gun" Bullet="$case_" \
-  TeethMonster="$monster" Exp="$blast"
+  TeethMonster="$monster" Exp="$blast" Barrel="$barrel" FethardFront=clear
 start_game "$work/art"
 wait_for_window
 
-click_at 400 276   # Start
-xdotool key space  # skip the level intro
-sleep 0.5
-# Below every monster's box: nothing is hit here.
-x=360
-xdotool mousemove "$x" 560
-sleep 0.3
-
-# Wait for a monster in one of Fethard's two windows whose boxes hold the pointer's box at
-# (360, 127) (at x 304 and 349, from y 130 and 111); no other monster reaches into
-# 304..451 x 111..236.
-monster_at_row_127() {
-  import -window root "$work/screen.png" &&
-    [ "$(convert "$work/screen.png" -crop 148x126+304+111 +repage -fill black +opaque "$monster" \
-      -format '%[fx:maxima]' info:)" != 0 ]
+# Fethard's four top windows hold monsters whose boxes take in the pointer's box at row 127
+# (at y 138, 130, 111 and 111). Each zone below shows the barrel of a hostile monster in one
+# of them (the middle one in either of two overlapping windows) and no other monster's, and
+# each x puts the pointer inside the boxes of that zone's monsters, and the cartridge case,
+# 307 pixels to its right, on the screen. A peaceful monster could leave before the shot.
+zones=("29x29+267+191 230" "74x48+377+164 360" "29x29+532+164 462")
+hostile_in_a_top_window() {
+  import -window root "$work/screen.png" || return 1
+  local zone
+  for zone in "${zones[@]}"; do
+    # The screen may show the grey a step off.
+    if [ "$(convert "$work/screen.png" -crop "${zone% *}" +repage -fuzz 2% -fill black \
+      +opaque "$barrel" -format '%[fx:maxima]' info:)" != 0 ]; then
+      x=${zone#* }
+      return 0
+    fi
+  done
+  return 1
 }
-wait_until 60 monster_at_row_127 || fail "no monster came to the windows over x $x"
+# Volleys end a game in about 14 s: a game that brings no such monster in 10 s is left for a
+# new one.
+found=no
+for _ in 1 2 3 4; do
+  click_at 400 276   # Start
+  xdotool key space  # skip the level intro
+  # Below every monster's box: nothing is hit here.
+  xdotool mousemove 360 560
+  if wait_until 10 hostile_in_a_top_window; then
+    found=yes
+    break
+  fi
+  xdotool key Escape
+  sleep 0.5
+done
+[ "$found" = yes ] || fail "no hostile monster came to a top window in four games"
 
 xdotool keydown F9
 sleep 0.2
