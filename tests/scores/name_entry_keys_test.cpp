@@ -1,6 +1,8 @@
 // Keys pressed on the name entry, as the desktop delivers them: the key-down in one turn, the
 // key's character in the next. Keys with a character of their own (Tab, Escape, Control with a
 // letter) reach the typing like any other character.
+#include <cstdio>
+
 #include "scores_fixture.h"
 
 namespace scores_test {

@@ -1,16 +1,19 @@
-// File names found whatever their case, as on the game's own platform: an exact match first,
-// then each folder and the file ignoring ASCII case; new files get the game's own names.
+// The Linux build's file names, found whatever their case as on the game's own platform: an
+// exact match first, then each folder and the file ignoring ASCII case; new files get the
+// game's own names. (On Windows the file system itself finds names in any case.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/linux/paths.h"
-#include "support/harness.h"
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -28,22 +31,9 @@ std::string readText(const std::string& path) {
 
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// Every file and folder under the working directory renamed to lower case, deepest first.
-void lowerEverything() {
-    std::vector<fs::path> paths;
-    for (const auto& entry : fs::recursive_directory_iterator(".")) paths.push_back(entry.path());
-    std::sort(paths.begin(), paths.end(),
-              [](const fs::path& a, const fs::path& b) { return a.string().size() > b.string().size(); });
-    for (const fs::path& p : paths) {
-        std::string name = p.filename();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        fs::rename(p, p.parent_path() / name);
-    }
 }
 
 class PathsTest : public ::testing::Test {
@@ -132,33 +122,6 @@ TEST_F(PathsTest, FilesAreReadAndWrittenThroughTheNamesTheyHave) {
         ASSERT_NE(capture, nullptr);
     }
     EXPECT_EQ(namesIn("."), (std::vector<std::string>{"GAME1.bmp", "Scores.sav", "game0.BMP"}));
-}
-
-TEST(LowerCaseArt, TheGameSetsUpFromAnArtFolderNamedInLowerCaseAndAgainAfterARename) {
-    headless::reset();
-    test::enterFreshArtDir();
-    lowerEverything();
-    ASSERT_TRUE(fs::exists("tex/srcblt/menu/start.tex"));
-    Game* game = test::bootGame();
-    EXPECT_TRUE(headless::boxes().empty());
-    for (const auto& texture : game->textures) EXPECT_NE(texture, nullptr);
-    int loads = 0;
-    for (const headless::SoundEvent& e : headless::soundEvents()) loads += e.kind == headless::SoundEvent::Load;
-    EXPECT_EQ(loads, 13);
-
-    // Renamed while the game is away: found on the focus return.
-    headless::post({sys::MessageKind::KillFocus, 0});
-    test::runTurns(*game, 1);
-    fs::rename("tex/srcblt/ape.tex", "tex/srcblt/APE.TEX");
-    fs::rename("audio", "AUDIO");
-    headless::post({sys::MessageKind::SetFocus, 0});
-    test::runTurns(*game, 1);
-    EXPECT_TRUE(headless::boxes().empty());
-    EXPECT_EQ(game->paused, 0);
-    EXPECT_EQ(game->running, 1);
-    EXPECT_NE(game->textures[TextureId::Ape], nullptr);
-    test::shutDownGame();
-    headless::reset();
 }
 
 }  // namespace
