@@ -24,6 +24,7 @@ struct Message {
 enum Key : uint32_t {
     KeyLeftButton = 0x01,
     KeyBackspace = 0x08,
+    KeyTab = 0x09,
     KeyEnter = 0x0D,
     KeyEscape = 0x1B,
     KeySpace = 0x20,

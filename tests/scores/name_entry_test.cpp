@@ -165,7 +165,7 @@ TEST_F(ScoresTest, ShortNameTypedOverALongerOneIsItselfOnScreenAndInTheFile) {
         clickAt(startButton);
         ASSERT_EQ(game->screen, Screen::LevelIntro);
         headless::postKey(sys::KeyEscape);
-        test::runTurns(*game, 1);
+        test::runTurns(*game, 2);  // Escape, then its character, which the main menu passes on
         clickAt(highScoresButton);
         ASSERT_EQ(game->screen, Screen::EnterName);
         postAll(codesOf(name));

@@ -82,6 +82,8 @@ TEST_F(ScreensTest, EscapeLeavesTheIntroTimerWhereItStopped) {
     turns(1);
     EXPECT_EQ(game->screen, Screen::MainMenu);
     EXPECT_EQ(game->introTimer, 50);
+    turns(1);  // Escape's character, which the main menu passes on
+    EXPECT_EQ(headless::queuedMessages(), 0u);
 
     // The next game's intro counts down only from there: 50 frames and one more.
     clickAt(screens_test::Box{323, 258, 478, 295});

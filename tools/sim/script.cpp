@@ -149,8 +149,6 @@ void apply(const Command& c) {
             break;
         case Command::Key:
             headless::postKey(c.key);
-            // Enter and Backspace also arrive as characters, as the desktop sends them.
-            if (c.key == sys::KeyEnter || c.key == sys::KeyBackspace) headless::postChar(c.key);
             break;
         case Command::Type:
             for (const char ch : c.text) headless::postChar(uint8_t(ch));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/faults.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace headless {
@@ -22,7 +23,11 @@ uint32_t sleptTotal();  // milliseconds the game has slept since reset
 
 // ---- input
 void post(const sys::Message& message);
-void postKey(uint32_t key);          // a key-down message; the key also counts as pressed
+// A key press as the desktop gives it: the key-down message, then the character the key makes,
+// if any, for the next turn (modifiers from sys::keys). Letters, digits and Space type their
+// character (Shift: upper case, the digits' US signs); the other characters are those of
+// sys::keys::controlCharacter. The key also counts as pressed.
+void postKey(uint32_t key, uint32_t modifiers = 0);
 void postChar(uint32_t code);
 void postClick();                    // a left-button-down message; the button counts as pressed
 void setKeyDown(uint32_t key, bool down);

@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/control.h"
+#include "platform/keys.h"
 #include "platform/wave.h"
 
 struct sys::Window {};
@@ -48,6 +49,16 @@ State& state() {
 sys::Window theWindow;
 sys::WindowProc windowProc = nullptr;
 
+// The text a printable key types on a US keyboard; 0 for a key that types none.
+uint32_t typedCharacter(uint32_t key, uint32_t modifiers) {
+    constexpr char shiftedDigits[] = ")!@#$%^&*(";
+    const bool shift = (modifiers & sys::keys::Shift) != 0;
+    if (key >= 'A' && key <= 'Z') return shift ? key : key - 'A' + 'a';
+    if (key >= '0' && key <= '9') return shift ? uint32_t(shiftedDigits[key - '0']) : key;
+    if (key == sys::KeySpace) return key;
+    return 0;
+}
+
 void record(headless::SoundEvent event) {
     event.time = state().clock;
     state().sounds.push_back(std::move(event));
@@ -78,9 +89,12 @@ void advance(uint32_t ms) { state().clock += ms; }
 uint32_t sleptTotal() { return state().slept; }
 
 void post(const sys::Message& message) { state().queue.push_back(message); }
-void postKey(uint32_t key) {
+void postKey(uint32_t key, uint32_t modifiers) {
     pressKey(key);
     post({sys::MessageKind::KeyDown, key});
+    uint32_t c = sys::keys::controlCharacter(key, modifiers);
+    if (c == 0 && (modifiers & sys::keys::Control) == 0) c = typedCharacter(key, modifiers);
+    if (c != 0) post({sys::MessageKind::Char, c});
 }
 void postChar(uint32_t code) { post({sys::MessageKind::Char, code}); }
 void postClick() {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/faults.h"
+#include "platform/linux/paths.h"
 #include "platform/platform.h"
 
 extern char** environ;
@@ -23,7 +24,7 @@ std::string mapPath(const char* path) {
 }
 
 bool readFile(const char* path, std::vector<uint8_t>& out, bool forUpdate) {
-    const std::string mapped = mapPath(path);
+    const std::string mapped = resolvePath(path);
     const int fd = ::open(mapped.c_str(), forUpdate ? O_RDWR : O_RDONLY);
     if (fd < 0) return false;
     struct stat info {};
@@ -66,7 +67,7 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 }  // namespace
 
 bool replaceFile(const char* path, const uint8_t* data, size_t size) {
-    const std::string target = mapPath(path);
+    const std::string target = resolvePath(path);
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
@@ -104,7 +105,7 @@ private:
 }  // namespace
 
 std::unique_ptr<OutputFile> createFile(const char* path) {
-    const std::string mapped = mapPath(path);
+    const std::string mapped = resolvePath(path);
     const int fd = ::open(mapped.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return nullptr;
     return std::make_unique<PosixOutputFile>(fd);
@@ -112,7 +113,7 @@ std::unique_ptr<OutputFile> createFile(const char* path) {
 
 void launchProgram(const char* name, const std::vector<std::string>& args) {
     // A bare name is looked for in the working directory only, never on PATH.
-    const std::string program = "./" + mapPath(name);
+    const std::string program = "./" + resolvePath(name);
     if (::access(program.c_str(), X_OK) != 0) return;
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

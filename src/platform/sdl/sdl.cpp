@@ -19,6 +19,7 @@
 
 #include "platform/backend.h"
 #include "platform/icon.h"
+#include "platform/keys.h"
 #include "platform/options.h"
 #include "platform/scale.h"
 #include "platform/sdl/control.h"
@@ -37,15 +38,14 @@ struct KeyName {
     uint32_t code;
 };
 
-// The keys the game knows by code; letters are added by rule (their upper-case ASCII).
+// The keys the game knows by code; letters and digits are added by rule (their upper-case
+// ASCII).
 constexpr KeyName namedKeys[] = {
     {SDLK_ESCAPE, sys::KeyEscape},    {SDLK_SPACE, sys::KeySpace},
     {SDLK_F9, sys::KeyF9},            {SDLK_RETURN, sys::KeyEnter},
     {SDLK_KP_ENTER, sys::KeyEnter},   {SDLK_BACKSPACE, sys::KeyBackspace},
+    {SDLK_TAB, sys::KeyTab},
 };
-
-// Keys that also arrive as a character right after their key-down, as the game expects.
-constexpr uint32_t keysWithChar[] = {sys::KeyBackspace, sys::KeyEnter};
 
 // The keys the game polls, with the key that tells whether each is down.
 constexpr KeyName polledKeys[] = {{SDLK_SPACE, sys::KeySpace}, {SDLK_F9, sys::KeyF9}};
@@ -73,6 +73,17 @@ constexpr uint32_t toggleSettleMs = 500;
 enum class Presenter {
     Cpu,       // enlarged by the CPU straight into the window's memory, only what changed
     Renderer,  // through SDL's renderer, where a graphics card enlarges it
+};
+
+// The last move of the pointer by the game. SDL learns of it only from the motion the move
+// causes, so until that motion comes every poll answers with the place moved to. Motions from
+// before the move can still come first, with the first events taken after it.
+struct PointerWarp {
+    bool pending = false;
+    bool earlierMotionsLeft = false;
+    int windowX = 0;
+    int windowY = 0;
+    sys::Point game;
 };
 
 struct State {
@@ -104,7 +115,9 @@ struct State {
     const sys::Surface* front = nullptr;
     std::deque<sys::Message> queue;
     bool pressed[256] = {};
+    PointerWarp warp;
     std::function<void()> presentHook;
+    std::function<void(uint32_t)> clockHook;
     int framesShown = 0;
     int quitAfter = 0;
 };
@@ -456,9 +469,20 @@ uint32_t gameKeyCode(SDL_Keycode key) {
     for (const KeyName& k : namedKeys)
         if (k.sdl == key) return k.code;
     if (key >= SDLK_a && key <= SDLK_z) return uint32_t('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return uint32_t('0' + (key - SDLK_0));
     return 0;
 }
 
+uint32_t keyModifiers(Uint16 mod) {
+    uint32_t modifiers = sys::keys::NoModifier;
+    if (mod & KMOD_SHIFT) modifiers |= sys::keys::Shift;
+    if (mod & KMOD_CTRL) modifiers |= sys::keys::Control;
+    return modifiers;
+}
+
+// The key-down, then in the next turn the character the key makes of itself, if any (Tab,
+// Escape, Enter, Backspace, Control with a letter). A printable key's character comes with
+// SDL's text input instead, right after its key-down.
 void keyDown(const SDL_KeyboardEvent& event) {
     const uint32_t code = gameKeyCode(event.keysym.sym);
     if (code == 0) {
@@ -467,11 +491,12 @@ void keyDown(const SDL_KeyboardEvent& event) {
     }
     if (!event.repeat) state().pressed[code] = true;
     post(sys::MessageKind::KeyDown, code);
-    for (uint32_t withChar : keysWithChar)
-        if (code == withChar) post(sys::MessageKind::Char, code);
+    if (const uint32_t c = sys::keys::controlCharacter(code, keyModifiers(event.keysym.mod)))
+        post(sys::MessageKind::Char, c);
 }
 
 // One Char message per character of the typed text that the game's 8-bit characters can hold.
+// Control characters come from key-downs only, so none arrives twice.
 void textInput(const char* utf8) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     while (*p) {
@@ -480,7 +505,7 @@ void textInput(const char* utf8) {
         if (extra) c &= 0x3F >> extra;
         ++p;
         for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) c = c << 6 | (*p & 0x3F);
-        if (extra == 0 && c < 256) post(sys::MessageKind::Char, c);
+        if (extra == 0 && c < 256 && sys::keys::isTextCharacter(c)) post(sys::MessageKind::Char, c);
     }
 }
 
@@ -513,6 +538,13 @@ void windowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+void pointerMoved(const SDL_MouseMotionEvent& motion) {
+    PointerWarp& warp = state().warp;
+    if (!warp.pending) return;
+    if (!warp.earlierMotionsLeft || (motion.x == warp.windowX && motion.y == warp.windowY))
+        warp.pending = false;
+}
+
 void translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -529,6 +561,7 @@ void translate(const SDL_Event& event) {
             keyDown(event.key);
             break;
         case SDL_MOUSEMOTION:
+            pointerMoved(event.motion);
             keepPointerOnPicture(event.motion.x, event.motion.y);
             break;
         case SDL_TEXTINPUT:
@@ -555,6 +588,7 @@ void pumpEvents() {
         s.focusLossHeld = false;
         post(sys::MessageKind::KillFocus);
     }
+    s.warp.earlierMotionsLeft = false;
 }
 
 }  // namespace
@@ -565,6 +599,7 @@ namespace sdlcontrol {
 
 void onPresent(std::function<void()> hook) { state().presentHook = std::move(hook); }
 void quitAfterFrames(int frames) { state().quitAfter = frames; }
+void onTimeGetTime(std::function<void(uint32_t)> hook) { state().clockHook = std::move(hook); }
 
 }  // namespace sdlcontrol
 
@@ -692,6 +727,10 @@ int16_t getAsyncKeyState(Key key) {
 
 bool getCursorPos(Point& out) {
     if (!state().window.sdl) return false;
+    if (state().warp.pending) {
+        out = state().warp.game;
+        return true;
+    }
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     double rx = 1, ry = 1;
@@ -707,15 +746,28 @@ void setCursorPos(int32_t x, int32_t y) {
     double rx = 1, ry = 1;
     pixelRatio(rx, ry);
     const Rect r = currentLayout().target;
-    SDL_WarpMouseInWindow(state().window.sdl,
-                          int(toWindow(x, r.left, r.right - r.left, ScreenWidth) / rx),
-                          int(toWindow(y, r.top, r.bottom - r.top, ScreenHeight) / ry));
+    const int windowX = int(toWindow(x, r.left, r.right - r.left, ScreenWidth) / rx);
+    const int windowY = int(toWindow(y, r.top, r.bottom - r.top, ScreenHeight) / ry);
+    SDL_WarpMouseInWindow(state().window.sdl, windowX, windowY);
+    // What a poll at the new place gives, until SDL reports the move itself.
+    state().warp = {true, true, windowX, windowY,
+                    {toGame(int(windowX * rx), r.left, r.right - r.left, ScreenWidth),
+                     toGame(int(windowY * ry), r.top, r.bottom - r.top, ScreenHeight)}};
 }
 
 // ---------------------------------------------------------------- time, dialogs, process
 
 uint32_t getTickCount() { return SDL_GetTicks(); }
-uint32_t timeGetTime() { return SDL_GetTicks(); }
+
+// The system's uptime in milliseconds, as the game's own platform counts it: unlike the time
+// since start-up it differs from launch to launch, and every set-up seeds the draws with it.
+uint32_t timeGetTime() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const uint32_t ms = uint32_t(uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u);
+    if (state().clockHook) state().clockHook(ms);
+    return ms;
+}
 void sleep(uint32_t ms) { SDL_Delay(ms); }
 
 // A tenth of a millisecond off the CPU: close enough to a one-millisecond deadline, and the

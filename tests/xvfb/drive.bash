@@ -1,0 +1,55 @@
+# Driving the real game, for the tests of this folder (sourced after common.bash): waiting for
+# its window, clicking, and scripted art.
+
+game_window() { xdotool search --class "DirectX App" 2>/dev/null | head -n1; }
+window_shown() { [ -n "$(game_window)" ]; }
+# Waits for the game's window, then lets the game settle on its first screen.
+wait_for_window() {
+  wait_until 20 window_shown || fail "no window of class \"DirectX App\""
+  sleep 2
+}
+
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}
+
+# Scripted art: the default art with every picture black, except the named ones, each painted
+# in one colour wherever it is not transparent, so a screenshot or a capture shows exactly where
+# those were drawn. Colours must come back from the 16-bit screen: pure ones exactly, and grey
+# '#848284' exactly in a capture, a step off on the screen; "clear" makes a picture wholly
+# transparent.
+
+# scripted_art DIR STEM=COLOUR...  (STEM as in Tex/SrcBlt/STEM.Tex; colours like '#ff0000')
+scripted_art() {
+  local dir=$1 file stem colour pair
+  shift
+  "$build/gallery-art" "$dir" >/dev/null || fail "gallery-art failed"
+  for file in "$dir"/Tex/*.Tex; do
+    convert "$file" -fill black -colorize 100 -type TrueColor "BMP3:$file"
+  done
+  for file in "$dir"/Tex/SrcBlt/*.Tex "$dir"/Tex/SrcBlt/Menu/*.Tex; do
+    stem=$(basename "$file" .Tex)
+    colour=black
+    for pair in "$@"; do [ "${pair%%=*}" = "$stem" ] && colour=${pair#*=}; done
+    if [ "$colour" = clear ]; then
+      convert "$file" -fill '#00ff00' -colorize 100 -type TrueColor "BMP3:$file"
+    else
+      convert "$file" -fill "$colour" +opaque '#00ff00' -type TrueColor "BMP3:$file"
+    fi
+  done
+}
+
+# The box (WxH+X+Y) of the pixels of colour $2 in image $1; nothing when there are none.
+colour_box() {
+  [ "$(convert "$1" -fill black +opaque "$2" -format '%[fx:maxima]' info:)" = 0 ] && return 0
+  convert "$1" -fill black +opaque "$2" -format '%@' info:
+}
+
+# The box of the picture's own pixels, not transparent, in the cell cut out by geometry $2.
+picture_box() {
+  convert "$1" -crop "$2" +repage -fill white +opaque '#00ff00' -fill black -opaque '#00ff00' \
+    -format '%@' info:
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Keys that make a character of their own on the name entry of the real game: Tab and Ctrl+A
+# each play the Type sound and change no letter; F9 makes none; Escape's character comes only
+# after Escape has left for the main menu, so it plays nothing. What the game plays is heard
+# through SDL's disk audio driver, which writes the mixed sound to a file at the pace it plays.
+set -euo pipefail
+source "$(dirname "$0")/common.bash"
+source "$(dirname "$0")/drive.bash"
+
+start_xvfb 800x600x24
+mkdir "$work/art"
+"$build/gallery-art" "$work/art" >/dev/null || fail "gallery-art failed"
+sound="$work/sound.raw"  # 44100 Hz, 16-bit stereo
+(cd "$work/art" && exec env --default-signal=INT SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" \
+  "$build/gallery") >"$work/stdout" 2>"$work/stderr" &
+game_pid=$!
+wait_for_window
+
+park() { xdotool mousemove 30 300; }  # over no button of any screen on the way
+click_at 400 420   # Music off: from now on only effects sound
+click_at 400 276   # Start
+xdotool key space  # skip the level intro
+sleep 0.5
+xdotool key Escape
+sleep 0.5
+click_at 400 370   # High Scores: the name entry for the game just played
+park
+xdotool type --delay 100 "Ab"
+sleep 1.5
+
+# The loudest sample written between two marks of the sound file's size.
+mark() { stat -c %s "$sound"; }
+loudest() {
+  tail -c +$(($1 + 1)) "$sound" | head -c $(($2 - $1)) | od -An -v -t d2 -w2 |
+    awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
+}
+# KEYS EXPECTED: presses the keys and listens for a second.
+listen() {
+  local before after peak
+  before=$(mark)
+  xdotool key "$1"
+  sleep 1
+  after=$(mark)
+  [ "$after" -gt "$before" ] || fail "no sound was written while $1 was pressed"
+  peak=$(loudest "$before" "$after")
+  case $2 in
+    sound) [ "$peak" -gt 1000 ] || fail "$1 on the name entry played nothing (loudest $peak)" ;;
+    silence) [ "$peak" -eq 0 ] || fail "$1 on the name entry played a sound (loudest $peak)" ;;
+  esac
+}
+before=$(mark)
+sleep 1
+[ "$(loudest "$before" "$(mark)")" -eq 0 ] || fail "the name entry is not silent before the keys"
+listen Tab sound
+listen ctrl+a sound
+listen F9 silence
+listen Escape silence
+
+# The name is still the two letters typed: save it.
+click_at 400 370   # High Scores: the name entry again
+park
+xdotool key Return
+sleep 1
+running || fail "the game ended"
+kill -INT "$game_pid"
+wait_for_exit 20
+[ "$game_status" -eq 0 ] || fail "exit status $game_status, expected 0"
+# Score 0 at level 1 takes the last of the four 28-byte records.
+name=$(tail -c +85 "$work/art/Scores.sav" | head -c 20 | tr -d '\0')
+[ "$name" = Ab ] || fail "the saved name is \"$name\", expected \"Ab\""
+echo "ok: Tab and Ctrl+A played Type on the name entry and changed no letter; Escape played nothing"
