@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_limits.h"
+
 namespace sys {
 
 // ---------------------------------------------------------------- window and messages
@@ -76,8 +78,10 @@ int rand();
 // Paths are written as the game writes them ("Tex\SrcBlt\Ape.Tex"); '\' becomes '/' here.
 std::string mapPath(const char* path);
 
-// Reads a whole file; with forUpdate the file must also be open for writing (as mode "r+").
-bool readFile(const char* path, std::vector<uint8_t>& out, bool forUpdate);
+// Reads a file of the given kind. It is opened without blocking and read only when it is a regular
+// file, and only as far as its kind can use: a larger picture or sound is refused, a larger score
+// file is read in part. False when it cannot be read or memory is short.
+bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out);
 // Replaces a file in one step: written beside it, flushed, renamed over it. On any failure the
 // old file stays as it was. An existing file that may not be written is not replaced.
 bool replaceFile(const char* path, const uint8_t* data, size_t size);

@@ -112,7 +112,7 @@ bool sameName(const char (&a)[20], const char (&b)[20]) {
 
 void loadHighScores() {
     std::vector<uint8_t> stored;
-    if (sys::readFile(scoresFile, stored, /*forUpdate=*/true)) readTable(stored);
+    if (sys::readFile(scoresFile, sys::FileKind::Scores, stored)) readTable(stored);
 }
 
 void Game::saveScore() {
@@ -122,7 +122,7 @@ void Game::saveScore() {
     entry.level = level;
 
     std::vector<uint8_t> stored;
-    if (sys::readFile(scoresFile, stored, /*forUpdate=*/true)) {
+    if (sys::readFile(scoresFile, sys::FileKind::Scores, stored)) {
         // With a file, all four places are ranked and a tie goes above the older entry.
         readTable(stored);
         for (int32_t i = 0; i < 4; ++i) {

@@ -14,21 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "files/bytes.h"
 #include "platform/wave.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void put16(Bytes& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void put32(Bytes& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-void putTag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+using test::Bytes;
+using test::put16;
+using test::put32;
+using test::putTag;
 
 struct Chunk {
     const char* tag;

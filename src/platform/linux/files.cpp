@@ -22,28 +22,41 @@ std::string mapPath(const char* path) {
     return mapped;
 }
 
-bool readFile(const char* path, std::vector<uint8_t>& out, bool forUpdate) {
-    const std::string mapped = mapPath(path);
-    const int fd = ::open(mapped.c_str(), forUpdate ? O_RDWR : O_RDONLY);
-    if (fd < 0) return false;
+namespace {
+
+// A regular file read into a buffer of its size, or of its kind's limit when it is larger.
+bool readOpenFile(int fd, const FileLimit& limit, std::vector<uint8_t>& out) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return false;
+    size_t size = size_t(info.st_size);
+    if (uint64_t(info.st_size) > limit.largest) {
+        if (!limit.readLargerInPart) return false;
+        size = limit.largest;
     }
-    out.clear();
-    uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.insert(out.end(), chunk, chunk + n);
+    if (!resizeBuffer(out, size)) return false;
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, out.data() + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;  // it shrank while being read
+        done += size_t(n);
     }
-    ::close(fd);
+    out.resize(done);
     return true;
+}
+
+}  // namespace
+
+bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
+    const FileLimit limit = fileLimit(kind);
+    // Opening never waits: a pipe or a device opens at once and is then refused as no file.
+    const int flags = (limit.forUpdate ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::open(mapPath(path).c_str(), flags);
+    if (fd < 0) return false;
+    const bool read = readOpenFile(fd, limit, out);
+    ::close(fd);
+    return read;
 }
 
 namespace {
