@@ -303,7 +303,7 @@ TEST_P(DisplayFailureTest, ShowsItsMessageReleasesAndExitsWithMinusOne) {
     headless::reset();
     test::enterFreshArtDir();
     headless::failDisplayStep(GetParam().step);
-    EXPECT_EXIT(WinMain(), testing::ExitedWithCode(255),
+    EXPECT_EXIT(WinMain(), testing::ExitedWithCode(test::exitStatusMinusOne),
                 std::string("InitDirectDraw failed: ") + GetParam().text +
                     "\nheadless: exit status -1 \\(surfaces 0, ");
 }

@@ -1,7 +1,7 @@
 // Loading the pictures, their colour key, colour matching, and what a bad file does.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -114,7 +114,7 @@ protected:
             }
             return out;
         };
-        EXPECT_EXIT(test::bootGame(), testing::ExitedWithCode(255),
+        EXPECT_EXIT(test::bootGame(), testing::ExitedWithCode(test::exitStatusMinusOne),
                     escape(box) + "\nheadless: exit status -1 \\(surfaces 0, devices 0, audio objects 0\\)");
     }
 };
@@ -279,7 +279,7 @@ TEST_F(BadPictureTest, DamagedFilesEndTheGameWithoutCrashing) {
 
 TEST_F(BadPictureTest, FolderInPlaceOfAFile) {
     std::remove("Tex/SrcBlt/Ape.Tex");
-    ::mkdir("Tex/SrcBlt/Ape.Tex", 0755);
+    std::filesystem::create_directory("Tex/SrcBlt/Ape.Tex");
     expectFatal("Tex\\SrcBlt\\Ape.Tex");
 }
 

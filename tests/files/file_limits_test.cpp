@@ -1,11 +1,10 @@
 // How much of each kind of file the game reads: pictures and sounds up to the largest the game
 // can use and refused beyond, "Scores.sav" read as far as the table reaches.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,20 +22,22 @@ using test::putTag;
 class FileLimits : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/gallery-limits-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        namespace fs = std::filesystem;
+        dir = (fs::temp_directory_path() /
+               ("gallery-limits-" + std::to_string(std::random_device()())))
+                  .string();
+        ASSERT_TRUE(fs::create_directory(dir));
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // The header's bytes, then zeros (left sparse on disk) up to size.
+    // The header's bytes, then zeros (left sparse on disk where it can) up to size.
     std::string write(const char* name, const Bytes& header, size_t size) {
         const std::string path = dir + "/" + name;
         FILE* f = std::fopen(path.c_str(), "wb");
         EXPECT_NE(f, nullptr);
         std::fwrite(header.data(), 1, header.size(), f);
         std::fclose(f);
-        EXPECT_EQ(::truncate(path.c_str(), off_t(size)), 0);
+        std::filesystem::resize_file(path, size);
         return path;
     }
     std::string dir;

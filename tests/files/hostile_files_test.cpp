@@ -1,22 +1,28 @@
 // Pictures and sounds that are not what they claim, each through the real start-up: a picture the
 // game cannot use ends it with the texture message and status -1, a sound with the media message.
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/harness.h"
+#ifndef _WIN32
+#include <unistd.h>
+
 #include "files/hostile.h"
 #include "files/ordinary_user.h"
-#include "support/harness.h"
+#endif
 
 namespace {
 
-using test::Hostile;
-
 // A start-up stuck on a pipe or a device fails the test instead of hanging it.
-constexpr unsigned hangGuardSeconds = 10;
+void guardAgainstHanging(bool on) {
+#ifndef _WIN32
+    ::alarm(on ? 10 : 0);
+#else
+    (void)on;
+#endif
+}
 
 std::string regexEscape(const std::string& s) {
     std::string out;
@@ -49,18 +55,20 @@ protected:
         headless::reset();
     }
 
+#ifndef _WIN32
     // Runs one case, as an ordinary user when the file must be unreadable. False: skipped.
     template <typename Check>
-    bool plantAndRun(Hostile kind, const char* file, Check check) {
+    bool plantAndRun(test::Hostile kind, const char* file, Check check) {
         if (!test::plant(kind, file)) return false;
         {
             test::AsOrdinaryUser user(dir);
-            if (kind == Hostile::Unreadable && !user.ordinary()) return false;
+            if (kind == test::Hostile::Unreadable && !user.ordinary()) return false;
             check();
         }
         test::removePlanted(file);
         return true;
     }
+#endif
     std::string dir;
 };
 
@@ -72,12 +80,14 @@ void expectTextureMessage() {
         std::string("DirectDraw: Can't Load ") + apePath + "! Game is Exiting!!";
     EXPECT_EXIT(
         {
-            ::alarm(hangGuardSeconds);
+            guardAgainstHanging(true);
             test::bootGame();
         },
-        testing::ExitedWithCode(255), regexEscape(line) + "\nheadless: exit status -1");
+        testing::ExitedWithCode(test::exitStatusMinusOne),
+        regexEscape(line) + "\nheadless: exit status -1");
 }
 
+#ifndef _WIN32
 TEST_F(HostileFiles, APictureThatIsNoPlainFileEndsTheGame) {
     const std::string good = readBytes(apeFile);
     for (const test::HostileCase& c : test::hostileCases) {
@@ -87,6 +97,7 @@ TEST_F(HostileFiles, APictureThatIsNoPlainFileEndsTheGame) {
         writeBytes(apeFile, good);
     }
 }
+#endif
 
 TEST_F(HostileFiles, APictureWhoseHeaderPromisesMoreThanTheFileHoldsEndsTheGame) {
     const std::string good = readBytes(apeFile);
@@ -105,9 +116,9 @@ constexpr const char* gunFile = "Audio/GunFire.Aud";
 // The whole start-up through the entry point: the media message, and WinMain returns 0 without
 // entering the loop.
 void expectMediaMessage() {
-    ::alarm(hangGuardSeconds);
+    guardAgainstHanging(true);
     EXPECT_EQ(WinMain(), 0);
-    ::alarm(0);
+    guardAgainstHanging(false);
     ASSERT_EQ(headless::boxes().size(), 1u);
     EXPECT_EQ(headless::boxes()[0].caption, "Game");
     EXPECT_EQ(headless::boxes()[0].text, "Media not found, Program will now quit");
@@ -122,6 +133,7 @@ std::string waveHeader(uint32_t riffSize, uint32_t dataSize) {
            "data" + le32(dataSize);
 }
 
+#ifndef _WIN32
 TEST_F(HostileFiles, ASoundThatIsNoPlainFileEndsStartUpWithTheMediaMessage) {
     const std::string good = readBytes(gunFile);
     for (const test::HostileCase& c : test::hostileCases) {
@@ -130,6 +142,7 @@ TEST_F(HostileFiles, ASoundThatIsNoPlainFileEndsStartUpWithTheMediaMessage) {
         writeBytes(gunFile, good);
     }
 }
+#endif
 
 TEST_F(HostileFiles, ASoundWhoseChunksRunPastTheEndEndsStartUp) {
     const std::string cases[] = {

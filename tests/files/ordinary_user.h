@@ -1,14 +1,24 @@
 // Runs a stretch of a test as an ordinary user, so that file permissions hold even when the tests
-// run as root (who may read and write everything).
+// run as root (who may read and write everything). Windows has no such user: a read-only file is
+// read-only for everyone.
 #pragma once
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace test {
 
+#ifdef _WIN32
+class AsOrdinaryUser {
+public:
+    explicit AsOrdinaryUser(const std::string&) {}
+    bool ordinary() const { return true; }
+};
+#else
 class AsOrdinaryUser {
 public:
     // The folder is given to that user, so the game can still work in it.
@@ -32,5 +42,6 @@ public:
 private:
     bool dropped_ = false;
 };
+#endif
 
 }  // namespace test

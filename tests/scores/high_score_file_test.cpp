@@ -1,7 +1,9 @@
 // The high-score table and "Scores.sav": ranking a result both ways, the exact bytes on disk,
 // short and damaged files, failed and refused writes.
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <cstdio>

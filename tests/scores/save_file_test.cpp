@@ -1,6 +1,8 @@
 // Saving "Scores.sav" keeps the file's nature: one fixed temporary name that the next save
 // clears, a link saved through, the owner and permissions kept, an in-place rewrite where the
-// folder takes no new file; and hostile things in its place are left alone.
+// folder takes no new file; and hostile things in its place are left alone. Links, pipes, owners
+// and killed processes are this platform's own.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -229,3 +231,4 @@ TEST_F(SaveFileTest, HostileThingsInPlaceOfTheFileAreNeitherReadNorReplaced) {
 
 }  // namespace
 }  // namespace scores_test
+#endif
