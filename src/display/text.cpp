@@ -51,20 +51,27 @@ int32_t Game::drawText(const char* text, int32_t x, int32_t y, int32_t bright) {
 }
 
 void Game::drawNumber(int32_t value, int32_t x, int32_t y, int32_t digits) {
-    int32_t limit = 0;
-    int32_t divisor = 1;
-    if (digits > 0) {
+    // Worked out in 64 bits, so no value or digit count the game could pass overflows.
+    const int32_t places = digits < 18 ? digits : 18;
+    int64_t limit = 0;
+    int64_t divisor = 1;
+    if (places > 0) {
         limit = 1;
-        for (int32_t i = 0; i < digits; ++i) limit *= 10;
+        for (int32_t i = 0; i < places; ++i) limit *= 10;
         divisor = limit / 10;
         limit -= 1;
     }
-    if (value >= limit) value = limit;
+    int64_t rest = value < limit ? value : limit;
     while (divisor != 0) {
-        const int32_t d = value / divisor;
-        value %= divisor;
-        const sys::Rect rect{d * digitWidth, 0, d * digitWidth + digitWidth, digitHeight};
-        blit(x, y, textures[TextureId::Digit].get(), &rect, Keyed);
+        const int64_t d = rest / divisor;
+        rest %= divisor;
+        // A negative quotient's cell would lie left of the strip: nothing is drawn there.
+        if (d >= 0) {
+            const int32_t cell = int32_t(d);
+            const sys::Rect rect{cell * digitWidth, 0, cell * digitWidth + digitWidth,
+                                 digitHeight};
+            blit(x, y, textures[TextureId::Digit].get(), &rect, Keyed);
+        }
         x += numberAdvance;
         divisor /= 10;
     }

@@ -4,13 +4,8 @@ namespace sys {
 
 namespace {
 
-// Far beyond any picture of the game (the largest is 1800 x 43 or 800 x 600), and small enough
-// that the decoder's surface stays a few megabytes.
-constexpr int32_t largestSide = 4096;
-constexpr int64_t largestArea = 2048 * 2048;
 // A run-length pair of two bytes paints at most 255 pixels.
 constexpr int64_t pixelsPerRunLengthByte = 128;
-constexpr size_t largestFile = 64u << 20;
 
 uint32_t le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t le32(const uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
@@ -38,8 +33,8 @@ bool plausibleBitmap(const std::vector<uint8_t>& file) {
         return false;
     }
     if (height < 0) height = -height;
-    if (width <= 0 || height <= 0 || width > largestSide || height > largestSide ||
-        width * height > largestArea)
+    if (width <= 0 || height <= 0 || width > largestPictureSide || height > largestPictureSide ||
+        width * height > largestPictureArea)
         return false;
     switch (bitCount) {
         case 1: case 4: case 8: case 16: case 24: case 32: break;
@@ -58,12 +53,13 @@ bool plausibleBitmap(const std::vector<uint8_t>& file) {
 
 std::unique_ptr<Bitmap> loadImage(const char* path) {
     std::vector<uint8_t> file;
-    if (!readFile(path, file, false)) return nullptr;
+    if (!readFile(path, FileKind::Picture, file)) return nullptr;
     return decodeImage(file);
 }
 
 std::unique_ptr<Bitmap> decodeImage(const std::vector<uint8_t>& file) {
-    if (file.size() > largestFile || !plausibleBitmap(file)) return nullptr;
+    if (file.size() > fileLimit(FileKind::Picture).largest || !plausibleBitmap(file))
+        return nullptr;
     return decodeCheckedBitmap(file);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_limits.h"
+
 namespace sys {
 
 // ---------------------------------------------------------------- window and messages
@@ -77,10 +79,14 @@ int rand();
 // Paths are written as the game writes them ("Tex\SrcBlt\Ape.Tex"); '\' becomes '/' here.
 std::string mapPath(const char* path);
 
-// Reads a whole file; with forUpdate the file must also be open for writing (as mode "r+").
-bool readFile(const char* path, std::vector<uint8_t>& out, bool forUpdate);
-// Replaces a file in one step: written beside it, flushed, renamed over it. On any failure the
-// old file stays as it was. An existing file that may not be written is not replaced.
+// Reads a file of the given kind. It is opened without blocking and read only when it is a regular
+// file, and only as far as its kind can use: a larger picture or sound is refused, a larger score
+// file is read in part. False when it cannot be read or memory is short.
+bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out);
+// Replaces a file in one step: written beside it under one fixed name (the path plus ".tmp"),
+// flushed, renamed over it; on any failure the old file stays as it was. Only a plain file that
+// may be written is replaced. A symbolic link is saved through, the new file keeps the old one's
+// owner and permissions, and where the folder takes no new file the file is rewritten in place.
 bool replaceFile(const char* path, const uint8_t* data, size_t size);
 
 // A file created or emptied for writing, closed when released.
@@ -90,7 +96,8 @@ public:
     // Number of bytes actually written.
     virtual size_t write(const void* data, size_t size) = 0;
 };
-// Creates or empties the file; null when it cannot be opened for writing.
+// Creates or empties a plain file; null when it cannot be opened for writing or is a symbolic
+// link, a pipe or a device.
 std::unique_ptr<OutputFile> createFile(const char* path);
 
 // Starts a program of the working directory by its bare name with the given arguments, without

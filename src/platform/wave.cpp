@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 
 #include "platform/platform.h"
 
 namespace sys {
 
 namespace {
-
-constexpr size_t largestSoundFile = 64u << 20;
 
 constexpr uint16_t formatPcm = 1;
 constexpr uint16_t formatFloat = 3;
@@ -120,11 +117,7 @@ bool decodeWave(const uint8_t* data, size_t size, DecodedSound& out) {
     const size_t frameBytes = size_t(format.channels) * format.bytesPerSample;
     const size_t count = sampleBytes / frameBytes * format.channels;
     std::vector<int16_t> decoded;
-    try {
-        decoded.resize(count);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    if (!resizeBuffer(decoded, count)) return false;
     for (size_t i = 0; i < count; ++i)
         decoded[i] = toSample16(format.encoding, samples + i * format.bytesPerSample);
 
@@ -136,7 +129,7 @@ bool decodeWave(const uint8_t* data, size_t size, DecodedSound& out) {
 
 bool decodeSound(const char* path, DecodedSound& out) {
     std::vector<uint8_t> file;
-    if (!readFile(path, file, false) || file.size() > largestSoundFile) return false;
+    if (!readFile(path, FileKind::Sound, file)) return false;
     return decodeWave(file.data(), file.size(), out);
 }
 

@@ -65,28 +65,6 @@ std::vector<uint8_t> toTextMode(const uint8_t* bytes, size_t size) {
     return stored;
 }
 
-// Fills the table record by record as far as the file reaches. A partial last record changes
-// only the bytes it has; the rest of that record and the records after it stay as they were.
-void readTable(const std::vector<uint8_t>& stored) {
-    const std::vector<uint8_t> bytes = fromTextMode(stored);
-    const size_t available = bytes.size() < tableSize ? bytes.size() : tableSize;
-    for (size_t i = 0; i < 4 && i * recordSize < available; ++i) {
-        uint8_t record[recordSize];
-        encodeRecord(highScores[i], record);
-        const size_t have = available - i * recordSize;
-        std::memcpy(record, bytes.data() + i * recordSize, have < recordSize ? have : recordSize);
-        highScores[i] = decodeRecord(record);
-    }
-}
-
-// Replaces the file in one step, so a failed write leaves the old table on disk whole.
-void writeTable() {
-    uint8_t bytes[tableSize];
-    for (size_t i = 0; i < 4; ++i) encodeRecord(highScores[i], bytes + i * recordSize);
-    const std::vector<uint8_t> stored = toTextMode(bytes, tableSize);
-    sys::replaceFile(scoresFile, stored.data(), stored.size());
-}
-
 bool sameEntry(const HighScoreEntry& a, const HighScoreEntry& b) {
     return a.level == b.level && a.score == b.score && sameName(a.name, b.name);
 }
@@ -98,6 +76,47 @@ void insertAt(int32_t index, const HighScoreEntry& entry) {
 }
 
 }  // namespace
+
+// A partial last record changes only the bytes it has; the rest of that record and the records
+// after it stay as they were.
+void readStoredTable(const std::vector<uint8_t>& stored) {
+    const std::vector<uint8_t> bytes = fromTextMode(stored);
+    const size_t available = bytes.size() < tableSize ? bytes.size() : tableSize;
+    for (size_t i = 0; i < 4 && i * recordSize < available; ++i) {
+        uint8_t record[recordSize];
+        encodeRecord(highScores[i], record);
+        const size_t have = available - i * recordSize;
+        std::memcpy(record, bytes.data() + i * recordSize, have < recordSize ? have : recordSize);
+        highScores[i] = decodeRecord(record);
+    }
+}
+
+std::vector<uint8_t> storedTable() {
+    uint8_t bytes[tableSize];
+    for (size_t i = 0; i < 4; ++i) encodeRecord(highScores[i], bytes + i * recordSize);
+    return toTextMode(bytes, tableSize);
+}
+
+bool rankResult(const HighScoreEntry& result, bool fileWasRead) {
+    if (fileWasRead) {
+        // With a file, all four places are ranked and a tie goes above the older entry.
+        for (int32_t i = 0; i < 4; ++i) {
+            if (highScores[i].score > result.score) continue;
+            if (!sameEntry(highScores[i], result)) insertAt(i, result);
+            return true;
+        }
+        return false;
+    }
+    // Without one, three places are ranked, a tie goes below, and the last place is taken.
+    for (int32_t i = 0; i < 3; ++i) {
+        if (highScores[i].score < result.score) {
+            insertAt(i, result);
+            return true;
+        }
+    }
+    insertAt(3, result);
+    return false;
+}
 
 int32_t boundedNameLength(const char (&name)[20]) {
     int32_t length = 0;
@@ -112,7 +131,7 @@ bool sameName(const char (&a)[20], const char (&b)[20]) {
 
 void loadHighScores() {
     std::vector<uint8_t> stored;
-    if (sys::readFile(scoresFile, stored, /*forUpdate=*/true)) readTable(stored);
+    if (sys::readFile(scoresFile, sys::FileKind::Scores, stored)) readStoredTable(stored);
 }
 
 void Game::saveScore() {
@@ -122,26 +141,10 @@ void Game::saveScore() {
     entry.level = level;
 
     std::vector<uint8_t> stored;
-    if (sys::readFile(scoresFile, stored, /*forUpdate=*/true)) {
-        // With a file, all four places are ranked and a tie goes above the older entry.
-        readTable(stored);
-        for (int32_t i = 0; i < 4; ++i) {
-            if (highScores[i].score > entry.score) continue;
-            scoreUnranked = 0;
-            if (!sameEntry(highScores[i], entry)) insertAt(i, entry);
-            break;
-        }
-    } else {
-        // Without one, three places are ranked, a tie goes below, and the last place is taken.
-        int32_t place = 3;
-        for (int32_t i = 0; i < 3; ++i) {
-            if (highScores[i].score < entry.score) {
-                place = i;
-                scoreUnranked = 0;
-                break;
-            }
-        }
-        insertAt(place, entry);
-    }
-    writeTable();
+    const bool fileWasRead = sys::readFile(scoresFile, sys::FileKind::Scores, stored);
+    if (fileWasRead) readStoredTable(stored);
+    if (rankResult(entry, fileWasRead)) scoreUnranked = 0;
+    // Replaced in one step, so a failed write leaves the old table on disk whole.
+    stored = storedTable();
+    sys::replaceFile(scoresFile, stored.data(), stored.size());
 }

@@ -209,6 +209,35 @@ TEST_F(CaptureTest, FilesThatCannotBeCreatedAreSkippedAndTheirNumbersUsedUp) {
     EXPECT_FALSE(exists("GAME6.bmp"));
 }
 
+#ifndef _WIN32
+// A link planted under a capture's name is never followed, whether it points to a file or to
+// nothing yet, and a pipe there is never waited on: each is left alone and its number used up.
+TEST_F(CaptureTest, PlantedLinksAndPipesAreLeftAloneAndTheirNumbersUsedUp) {
+    FILE* f = std::fopen("victim", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("keep me", f);
+    std::fclose(f);
+    ASSERT_EQ(::symlink("victim", "GAME0.bmp"), 0);
+    ASSERT_EQ(::symlink("nowhere", "GAME1.bmp"), 0);
+    ASSERT_EQ(::mkfifo("GAME2.bmp", 0666), 0);
+
+    ::alarm(10);  // a capture stuck on the pipe fails the test instead of hanging it
+    for (int i = 0; i < 4; ++i) captureScreen();
+    ::alarm(0);
+
+    EXPECT_EQ(captureCount, 4);
+    const std::vector<uint8_t> kept = readBytes("victim");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep me");
+    EXPECT_FALSE(exists("nowhere"));
+    struct stat st {};
+    ASSERT_EQ(::lstat("GAME0.bmp", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::lstat("GAME2.bmp", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    expectCaptureOf("GAME3.bmp", headless::screen());
+}
+#endif
+
 TEST_F(CaptureTest, PaletteFailureShowsItsMessageAndEndsTheProcess) {
     headless::failSystemPalette(true);
     headless::setKeyDown(sys::KeyF9, true);

@@ -1,34 +1,23 @@
-// The sound reader shared by every back end: the stored formats it turns into 16-bit samples, the
-// headers it refuses before decoding, and the default sounds read exactly as SDL's reader reads
-// them.
-#include <SDL.h>
+// The sound reader shared by every back end: the stored formats it turns into 16-bit samples and
+// the headers it refuses before decoding.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "files/bytes.h"
 #include "platform/wave.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void put16(Bytes& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void put32(Bytes& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-void putTag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+using test::Bytes;
+using test::put16;
+using test::put32;
+using test::putTag;
 
 struct Chunk {
     const char* tag;
@@ -212,38 +201,6 @@ TEST(WaveReader, HeadersAreCheckedBeforeAnythingIsDecoded) {
             EXPECT_EQ(sound.samples.size(), *c.samples);
         }
     }
-}
-
-// The default sounds, written by the art generator, decode to exactly the samples SDL's own WAVE
-// reader gives, so the reader changed nothing the game plays.
-TEST(WaveReader, DefaultSoundsDecodeToTheSamplesSdlReads) {
-    char pattern[] = "/tmp/gallery-wave-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
-    const std::string command = std::string("'") + GALLERY_ART_TOOL + "' '" + dir + "' >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-
-    int files = 0;
-    for (const auto& item : std::filesystem::directory_iterator(dir + "/Audio")) {
-        const std::string path = item.path().string();
-        SCOPED_TRACE(path);
-        ++files;
-        sys::DecodedSound ours;
-        ASSERT_TRUE(sys::decodeSound(path.c_str(), ours));
-
-        SDL_AudioSpec spec{};
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(ours.frequency, spec.freq);
-        EXPECT_EQ(ours.channels, spec.channels);
-        ASSERT_EQ(ours.samples.size() * 2, length);
-        EXPECT_EQ(std::memcmp(ours.samples.data(), buffer, length), 0);
-        SDL_FreeWAV(buffer);
-    }
-    EXPECT_EQ(files, 13);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "files/ordinary_user.h"
 #include "scores_fixture.h"
 
 namespace scores_test {
@@ -261,43 +262,12 @@ TEST_F(ScoresTest, SaveThatFailsMidwayLeavesTheOldFileWhole) {
     EXPECT_EQ(readBytes(scoresFile), fileFor(ranked));
 }
 
-// Runs as an ordinary user, so that file permissions hold even when the tests run as root.
-// Windows has no such user: a read-only file is read-only for everyone.
-#ifdef _WIN32
-class AsOrdinaryUser {
-public:
-    explicit AsOrdinaryUser(const std::string&) {}
-    bool ordinary() const { return true; }
-};
-#else
-class AsOrdinaryUser {
-public:
-    explicit AsOrdinaryUser(const std::string& dir) {
-        if (::geteuid() != 0) return;
-        constexpr uid_t nobody = 65534;
-        const bool owned = ::chown(dir.c_str(), nobody, nobody) == 0;
-        dropped_ = owned && ::setresgid(nobody, nobody, 0) == 0 &&
-                   ::setresuid(nobody, nobody, 0) == 0;
-    }
-    ~AsOrdinaryUser() {
-        if (dropped_) {
-            (void)::setresuid(0, 0, 0);
-            (void)::setresgid(0, 0, 0);
-        }
-    }
-    bool ordinary() const { return ::geteuid() != 0; }
-
-private:
-    bool dropped_ = false;
-};
-#endif
-
 TEST_F(ScoresTest, ReadOnlyFileIsLeftAlone) {
     const Table inFile = {entry("Dan", 500, 3), entry("Dan", 400, 2), entry("Dan", 300, 2),
                           entry("Dan", 200, 1)};
     writeBytes(scoresFile, fileFor(inFile));
     ASSERT_EQ(::chmod(scoresFile, 0444), 0);
-    AsOrdinaryUser user(dir);
+    test::AsOrdinaryUser user(dir);
     if (!user.ordinary()) GTEST_SKIP() << "cannot leave root to make a file read-only";
 
     loadHighScores();

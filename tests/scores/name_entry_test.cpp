@@ -1,5 +1,6 @@
 // Typing a name through the window procedure, the name-entry screen and the high-score screen,
 // read back from the pixels of the presented frame.
+#include <climits>
 #include <cstdio>
 
 #include "scores_fixture.h"
@@ -353,6 +354,22 @@ TEST_F(ScoresTest, UnrankedResultShowsTheSmallScoreBannerWithTheScore) {
     game->score = 1234;
     game->drawHighScoreScreen();
     EXPECT_TRUE(showsDigits(*game, "999", 445, 410));
+}
+
+// Any 32-bit score or level a file holds is drawn: the largest clamped to all nines, negative
+// places left empty, as for the game's own numbers.
+TEST_F(ScoresTest, ExtremeScoresAndLevelsFromTheFileAreDrawnClampedOrLeftEmpty) {
+    writeBytes("Scores.sav", fileFor({entry("Top", INT32_MAX, INT32_MAX),
+                                      entry("Bot", INT32_MIN, INT32_MIN),
+                                      entry("Neg", -5, -1000000007), entry("Big", 99999, 100)}));
+    loadHighScores();
+    game->drawHighScoreScreen();
+    EXPECT_TRUE(showsLine(*game, "Top", "9999", "99", 150));
+    EXPECT_TRUE(showsWord(*game, "Bot", 53, 200, true));
+    EXPECT_TRUE(showsBackground(*game, 443, 203, 620, 229));
+    EXPECT_TRUE(showsDigits(*game, "000", 443, 253));
+    EXPECT_TRUE(showsBackground(*game, 443 + 54, 253, 620, 279));
+    EXPECT_TRUE(showsLine(*game, "Big", "9999", "99", 300));
 }
 
 TEST_F(ScoresTest, PointerIsReadAndDrawnAndTheClickConsumed) {

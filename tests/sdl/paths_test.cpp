@@ -95,7 +95,7 @@ TEST_F(PathsTest, ANameRenamedSinceTheLastLookIsFoundUnderItsNewName) {
 TEST_F(PathsTest, FilesAreReadAndWrittenThroughTheNamesTheyHave) {
     writeText("scores.SAV", "old");
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(sys::readFile("Scores.sav", bytes, true));
+    ASSERT_TRUE(sys::readFile("Scores.sav", sys::FileKind::Scores, bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
 
     const std::string table = "new table";

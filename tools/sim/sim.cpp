@@ -110,7 +110,6 @@ int main(int argc, char** argv) {
     bool botResting = false;  // "bot off" in a script rests it until "bot on"
     int64_t frame = 0;
     size_t next = 0;
-    size_t soundsSeen = 0;
     int32_t lastScreen = Screen::MainMenu;
     bool broken = false;
     std::string problem;
@@ -125,17 +124,17 @@ int main(int argc, char** argv) {
             game->running = 0;
         }
         if (options.trace) {
-            const auto& events = headless::soundEvents();
             std::string sounds;
-            for (; soundsSeen < events.size(); ++soundsSeen)
-                if (events[soundsSeen].kind == headless::SoundEvent::Play)
-                    sounds += " " + events[soundsSeen].path;
+            for (const headless::SoundEvent& e : headless::soundEvents())
+                if (e.kind == headless::SoundEvent::Play) sounds += " " + e.path;
             if (game->screen != lastScreen || !sounds.empty())
                 std::printf("%lld %s score %d level %d lives %d frags %d%s\n", (long long)frame,
                             sim::screenName(game->screen) ? sim::screenName(game->screen) : "?",
                             game->score, game->level, game->lives, game->frags, sounds.c_str());
             lastScreen = game->screen;
         }
+        // Each turn's sounds are looked at once; kept, they would grow without end.
+        headless::clearSoundEvents();
         if (frame >= options.frames) {
             game->running = 0;
             return;

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
+#include <new>
+#include <string>
 #include <thread>
 
 #include "platform/faults.h"
@@ -23,28 +26,41 @@ std::string mapPath(const char* path) {
     return mapped;
 }
 
-bool readFile(const char* path, std::vector<uint8_t>& out, bool forUpdate) {
-    const std::string mapped = resolvePath(path);
-    const int fd = ::open(mapped.c_str(), forUpdate ? O_RDWR : O_RDONLY);
-    if (fd < 0) return false;
+namespace {
+
+// A regular file read into a buffer of its size, or of its kind's limit when it is larger.
+bool readOpenFile(int fd, const FileLimit& limit, std::vector<uint8_t>& out) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return false;
+    size_t size = size_t(info.st_size);
+    if (uint64_t(info.st_size) > limit.largest) {
+        if (!limit.readLargerInPart) return false;
+        size = limit.largest;
     }
-    out.clear();
-    uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.insert(out.end(), chunk, chunk + n);
+    if (!resizeBuffer(out, size)) return false;
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, out.data() + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;  // it shrank while being read
+        done += size_t(n);
     }
-    ::close(fd);
+    out.resize(done);
     return true;
+}
+
+}  // namespace
+
+bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
+    const FileLimit limit = fileLimit(kind);
+    // Opening never waits: a pipe or a device opens at once and is then refused as no file.
+    const int flags = (limit.forUpdate ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::open(resolvePath(path).c_str(), flags);
+    if (fd < 0) return false;
+    const bool read = readOpenFile(fd, limit, out);
+    ::close(fd);
+    return read;
 }
 
 namespace {
@@ -58,28 +74,78 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
             part = std::min(part, size_t(faults::replaceFailAfter) - done);
         }
         const ssize_t n = ::write(fd, data + done, part);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += size_t(n);
     }
     return true;
 }
 
+// The file a save lands in: the path itself, or where the symbolic links in its place lead, so a
+// link stays a link. False for a loop of links.
+bool followLinks(std::string& path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        if (n <= 0 || size_t(n) == sizeof target) return false;
+        std::string next(target, size_t(n));
+        const size_t slash = path.rfind('/');
+        if (next[0] != '/' && slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+        path = next;
+    }
+    return false;
+}
+
+// For a folder that takes no new file: the file written over where it stands, cut to its new
+// size and flushed.
+bool rewriteInPlace(const std::string& path, const uint8_t* data, size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool written = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                         writeAll(fd, data, size) && ::ftruncate(fd, off_t(size)) == 0 &&
+                         ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
+// The new file takes the old one's owner, group and permissions; false when they cannot be kept.
+bool keepNature(int fd, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return false;
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 }  // namespace
 
 bool replaceFile(const char* path, const uint8_t* data, size_t size) {
-    const std::string target = resolvePath(path);
-    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
+    std::string target = resolvePath(path);
+    if (!followLinks(target)) return false;
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // Only a plain file is replaced, and only one that may be written.
+    if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+
+    // One fixed name: a save killed before its rename left at most this file, and it goes now.
+    const std::string temp = target + ".tmp";
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          exists ? 0600 : 0666);
+    if (fd < 0) return exists && rewriteInPlace(target, data, size);
+    if (exists && !keepNature(fd, old)) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return rewriteInPlace(target, data, size);
+    }
     const bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::chmod(temp.c_str(), 0644) != 0 ||
-        ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    if (written && closed && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    return false;
 }
 
 namespace {
@@ -105,10 +171,20 @@ private:
 }  // namespace
 
 std::unique_ptr<OutputFile> createFile(const char* path) {
-    const std::string mapped = resolvePath(path);
-    const int fd = ::open(mapped.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Never through a link, never into a pipe or a device: only a plain file is written.
+    const int fd = ::open(resolvePath(path).c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
+                              O_CLOEXEC,
+                          0644);
     if (fd < 0) return nullptr;
-    return std::make_unique<PosixOutputFile>(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::unique_ptr<OutputFile> file(new (std::nothrow) PosixOutputFile(fd));
+    if (!file) ::close(fd);
+    return file;
 }
 
 void launchProgram(const char* name, const std::vector<std::string>& args) {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <new>
 
 #include "platform/image.h"
 
@@ -16,10 +17,13 @@ std::unique_ptr<Bitmap> decodeCheckedBitmap(const std::vector<uint8_t>& file) {
     SDL_FreeSurface(decoded);
     if (!converted) return nullptr;
 
-    auto bitmap = std::make_unique<Bitmap>();
+    std::unique_ptr<Bitmap> bitmap(new (std::nothrow) Bitmap);
+    if (!bitmap || !resizeBuffer(bitmap->pixels, size_t(converted->w) * converted->h)) {
+        SDL_FreeSurface(converted);
+        return nullptr;
+    }
     bitmap->width = converted->w;
     bitmap->height = converted->h;
-    bitmap->pixels.resize(size_t(converted->w) * converted->h);
     SDL_LockSurface(converted);
     for (int y = 0; y < converted->h; ++y)
         std::memcpy(&bitmap->pixels[size_t(y) * converted->w],

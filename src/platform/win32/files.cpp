@@ -59,22 +59,32 @@ bool writeAll(HANDLE file, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-bool readFile(const char* path, std::vector<uint8_t>& out, bool forUpdate) {
-    HANDLE file = openExisting(win32::widen(path), GENERIC_READ | (forUpdate ? GENERIC_WRITE : 0));
+bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
+    const FileLimit limit = fileLimit(kind);
+    HANDLE file =
+        openExisting(win32::widen(path), GENERIC_READ | (limit.forUpdate ? GENERIC_WRITE : 0));
     if (file == INVALID_HANDLE_VALUE) return false;
-    out.clear();
-    uint8_t chunk[65536];
-    bool ok = true;
-    for (;;) {
+    // Read only as far as the kind can use, into a buffer of that size.
+    LARGE_INTEGER length{};
+    bool ok = GetFileSizeEx(file, &length) && length.QuadPart >= 0;
+    size_t size = 0;
+    if (ok && uint64_t(length.QuadPart) > limit.largest) {
+        ok = limit.readLargerInPart;
+        size = limit.largest;
+    } else if (ok) {
+        size = size_t(length.QuadPart);
+    }
+    ok = ok && resizeBuffer(out, size);
+    size_t done = 0;
+    while (ok && done < size) {
         DWORD got = 0;
-        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
-            ok = false;
-            break;
-        }
-        if (got == 0) break;
-        out.insert(out.end(), chunk, chunk + got);
+        const DWORD part = DWORD(std::min<size_t>(size - done, 1u << 20));
+        if (!ReadFile(file, out.data() + done, part, &got, nullptr)) ok = false;
+        if (got == 0) break;  // it shrank while being read
+        done += got;
     }
     CloseHandle(file);
+    if (ok) out.resize(done);
     return ok;
 }
 

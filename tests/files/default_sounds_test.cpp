@@ -1,0 +1,46 @@
+// The default sounds, written by the art generator, read by the shared sound reader exactly as
+// SDL's own WAVE reader reads them, so the reader changed nothing the game plays.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/wave.h"
+
+namespace {
+
+TEST(WaveReader, DefaultSoundsDecodeToTheSamplesSdlReads) {
+    char pattern[] = "/tmp/gallery-wave-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string command = std::string("'") + GALLERY_ART_TOOL + "' '" + dir + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    int files = 0;
+    for (const auto& item : std::filesystem::directory_iterator(dir + "/Audio")) {
+        const std::string path = item.path().string();
+        SCOPED_TRACE(path);
+        ++files;
+        sys::DecodedSound ours;
+        ASSERT_TRUE(sys::decodeSound(path.c_str(), ours));
+
+        SDL_AudioSpec spec{};
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
+        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(ours.frequency, spec.freq);
+        EXPECT_EQ(ours.channels, spec.channels);
+        ASSERT_EQ(ours.samples.size() * 2, length);
+        EXPECT_EQ(std::memcmp(ours.samples.data(), buffer, length), 0);
+        SDL_FreeWAV(buffer);
+    }
+    EXPECT_EQ(files, 13);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

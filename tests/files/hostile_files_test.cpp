@@ -1,0 +1,171 @@
+// Pictures and sounds that are not what they claim, each through the real start-up: a picture the
+// game cannot use ends it with the texture message and status -1, a sound with the media message.
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+#ifndef _WIN32
+#include <unistd.h>
+
+#include "files/hostile.h"
+#include "files/ordinary_user.h"
+#endif
+
+namespace {
+
+// A start-up stuck on a pipe or a device fails the test instead of hanging it.
+void guardAgainstHanging(bool on) {
+#ifndef _WIN32
+    ::alarm(on ? 10 : 0);
+#else
+    (void)on;
+#endif
+}
+
+std::string regexEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (std::string("\\.!()[]^$*+?{}|").find(c) != std::string::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+void writeBytes(const char* path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string readBytes(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+
+class HostileFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::reset();
+        dir = test::enterFreshArtDir();
+    }
+    void TearDown() override {
+        test::shutDownGame();
+        headless::reset();
+    }
+
+#ifndef _WIN32
+    // Runs one case, as an ordinary user when the file must be unreadable. False: skipped.
+    template <typename Check>
+    bool plantAndRun(test::Hostile kind, const char* file, Check check) {
+        if (!test::plant(kind, file)) return false;
+        {
+            test::AsOrdinaryUser user(dir);
+            if (kind == test::Hostile::Unreadable && !user.ordinary()) return false;
+            check();
+        }
+        test::removePlanted(file);
+        return true;
+    }
+#endif
+    std::string dir;
+};
+
+constexpr const char* apeFile = "Tex/SrcBlt/Ape.Tex";
+constexpr const char* apePath = "Tex\\SrcBlt\\Ape.Tex";
+
+void expectTextureMessage() {
+    const std::string line =
+        std::string("DirectDraw: Can't Load ") + apePath + "! Game is Exiting!!";
+    EXPECT_EXIT(
+        {
+            guardAgainstHanging(true);
+            test::bootGame();
+        },
+        testing::ExitedWithCode(test::exitStatusMinusOne),
+        regexEscape(line) + "\nheadless: exit status -1");
+}
+
+#ifndef _WIN32
+TEST_F(HostileFiles, APictureThatIsNoPlainFileEndsTheGame) {
+    const std::string good = readBytes(apeFile);
+    for (const test::HostileCase& c : test::hostileCases) {
+        SCOPED_TRACE(c.what);
+        if (!plantAndRun(c.kind, apeFile, expectTextureMessage))
+            std::printf("skipped: %s\n", c.what);
+        writeBytes(apeFile, good);
+    }
+}
+#endif
+
+TEST_F(HostileFiles, APictureWhoseHeaderPromisesMoreThanTheFileHoldsEndsTheGame) {
+    const std::string good = readBytes(apeFile);
+    // 91 x 103 at 24 bits, pixels said to start 1 GB in; the good header cut from its pixels.
+    const std::string farOffset = good.substr(0, 10) + le32(1u << 30) + good.substr(14);
+    for (const std::string& bytes : {farOffset, good.substr(0, good.size() - 1)}) {
+        writeBytes(apeFile, bytes);
+        expectTextureMessage();
+    }
+}
+
+// ---------------------------------------------------------------- sounds
+
+constexpr const char* gunFile = "Audio/GunFire.Aud";
+
+// The whole start-up through the entry point: the media message, and WinMain returns 0 without
+// entering the loop.
+void expectMediaMessage() {
+    guardAgainstHanging(true);
+    EXPECT_EQ(WinMain(), 0);
+    guardAgainstHanging(false);
+    ASSERT_EQ(headless::boxes().size(), 1u);
+    EXPECT_EQ(headless::boxes()[0].caption, "Game");
+    EXPECT_EQ(headless::boxes()[0].text, "Media not found, Program will now quit");
+    EXPECT_EQ(headless::turns(), 0);
+    test::shutDownGame();
+    headless::reset();
+}
+
+std::string waveHeader(uint32_t riffSize, uint32_t dataSize) {
+    return "RIFF" + le32(riffSize) + "WAVEfmt " + le32(16) +
+           std::string{1, 0, 1, 0} + le32(22050) + le32(44100) + std::string{2, 0, 16, 0} +
+           "data" + le32(dataSize);
+}
+
+#ifndef _WIN32
+TEST_F(HostileFiles, ASoundThatIsNoPlainFileEndsStartUpWithTheMediaMessage) {
+    const std::string good = readBytes(gunFile);
+    for (const test::HostileCase& c : test::hostileCases) {
+        SCOPED_TRACE(c.what);
+        if (!plantAndRun(c.kind, gunFile, expectMediaMessage)) std::printf("skipped: %s\n", c.what);
+        writeBytes(gunFile, good);
+    }
+}
+#endif
+
+TEST_F(HostileFiles, ASoundWhoseChunksRunPastTheEndEndsStartUp) {
+    const std::string cases[] = {
+        // 45 bytes whose data chunk claims almost 4 GB.
+        waveHeader(37, 0xFFFFFFF0u) + "x",
+        // A sound cut short inside its samples.
+        waveHeader(36 + 2000, 2000) + std::string(1000, '\1'),
+        // A RIFF chunk longer than the file.
+        waveHeader(1u << 30, 4) + std::string(4, '\1'),
+    };
+    for (const std::string& bytes : cases) {
+        writeBytes(gunFile, bytes);
+        expectMediaMessage();
+    }
+}
+
+TEST_F(HostileFiles, ASoundWithAnEmptyDataChunkIsASilentSoundThatPlays) {
+    writeBytes(gunFile, waveHeader(36, 0));
+    Game* game = test::bootGame();
+    EXPECT_TRUE(headless::boxes().empty());
+    headless::clearSoundEvents();
+    game->playSound(SoundId::GunFire);
+    EXPECT_EQ(headless::soundsPlayed(), std::vector<std::string>{"Audio\\GunFire.Aud"});
+}
+
+}  // namespace
