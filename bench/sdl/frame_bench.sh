@@ -20,7 +20,7 @@ measure() {
   xvfb=$!
   for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
   (cd "$art" && DISPLAY=":$(head -n1 "$display_file")" SDL_AUDIODRIVER=dummy GALLERY_XSERVER_PID=$xvfb \
-     GALLERY_LAUNCH_NS=$(date +%s%N) "$bench" "$@" 2>/dev/null) || echo "failed"
+     GALLERY_LAUNCH_NS=$(date +%s%N) timeout 120 "$bench" "$@" 2>/dev/null) || echo "failed"
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
   xvfb=

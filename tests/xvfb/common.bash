@@ -19,10 +19,13 @@ fail() {
   exit 1
 }
 
-# A virtual X server of the given size on a display it picks itself.
+# A virtual X server of size $1 on a display it picks itself. It keeps running as it is when its
+# last client leaves, unless other options are given in place of that (-noreset).
 start_xvfb() {
+  local options=("${@:2}")
+  [ $# -gt 1 ] || options=(-noreset)
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp "${options[@]}" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -3,9 +3,13 @@
 // SDL's renderer where a graphics card draws), SDL events turned into the game's messages, and
 // the pointer mapped between the window and the game's 800 x 600 screen and kept on the picture.
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -177,6 +181,19 @@ void setWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// The game while its message box shows, 0 otherwise.
+volatile pid_t boxOwner = 0;
+
+// In a child forked while the box shows (SDL's X11 box is drawn by one): the signals that end
+// the game end it too, and it does not outlive the game.
+void boxChildStarted() {
+    if (boxOwner == 0) return;
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != boxOwner) _exit(1);  // the game ended before the line above
+}
+
 bool glDrawsOnCpu(const char* name) {
     for (const char* known : softwareGlRenderers)
         if (name && std::strstr(name, known)) return true;
@@ -214,9 +231,6 @@ Presenter choosePresenter(bool directRendering) {
 
 bool startVideo() {
     State& s = state();
-    bool directRendering = true;
-    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) || std::strcmp(SDL_GetHint(SDL_HINT_VIDEODRIVER), "x11") == 0)
-        sys::sdl::askXServer(s.windowManager, directRendering);
     // The CPU draws into the window's memory itself; SDL is not to put a renderer behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -227,7 +241,11 @@ bool startVideo() {
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
                 return false;
             }
-    if (driver && std::strcmp(driver, "x11") != 0) s.windowManager = true;
+    // Asked only now that SDL's own connection is open: an X server left without clients when
+    // the question's connection closes would reset, and a connection made meanwhile fails.
+    bool directRendering = true;
+    s.windowManager = true;
+    if (driver && std::strcmp(driver, "x11") == 0) sys::sdl::askXServer(s.windowManager, directRendering);
     s.presenter = choosePresenter(directRendering);
     return true;
 }
@@ -785,7 +803,18 @@ void messageBox(const char* text, const char* caption) {
         SDL_SetWindowGrab(state().window.sdl, SDL_FALSE);
         SDL_HideWindow(state().window.sdl);
     }
+    // SDL's handlers of an interrupt or a termination only queue a quit, which nobody reads while
+    // the box waits: meanwhile the signals end the game at once, and its box with it.
+    [[maybe_unused]] static const int watched = pthread_atfork(nullptr, nullptr, boxChildStarted);
+    struct sigaction plain {}, oldInterrupt {}, oldTerminate {};
+    plain.sa_handler = SIG_DFL;
+    sigaction(SIGINT, &plain, &oldInterrupt);
+    sigaction(SIGTERM, &plain, &oldTerminate);
+    boxOwner = getpid();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr);
+    boxOwner = 0;
+    sigaction(SIGINT, &oldInterrupt, nullptr);
+    sigaction(SIGTERM, &oldTerminate, nullptr);
 }
 
 void exitProcess(int status) {

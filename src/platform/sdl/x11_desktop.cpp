@@ -1,5 +1,5 @@
-// What the X server tells about the desktop, asked on a connection of its own before SDL opens
-// the display (Xlib's names would clash with the platform layer's, so they stay in this file).
+// What the X server tells about the desktop, asked on a connection of its own while SDL's is
+// open (Xlib's names would clash with the platform layer's, so they stay in this file).
 // The platform layer first: Xlib's macros would otherwise rename its words.
 #include "platform/sdl/sdl_backend.h"
 
