@@ -63,7 +63,8 @@ void setCursorPos(int32_t x, int32_t y);
 uint32_t getTickCount();
 uint32_t timeGetTime();
 void sleep(uint32_t ms);
-// One short breath of a busy wait, for the last moments before a deadline.
+// A short pause for the last moments before a deadline, no longer than until the tick count
+// next changes.
 void spinPause();
 
 // A modal box with one OK button; also printed as "caption: text" on standard error.

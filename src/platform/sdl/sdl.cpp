@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -109,7 +110,8 @@ struct State {
     int areaWidth = 0, areaHeight = 0;  // the drawable size the layout is for, in real pixels
     sys::PictureScaler scaler;
     std::vector<sys::Pixel32> converted;  // for a window whose memory is not 32-bit RGB
-    std::vector<uint16_t> shown;          // the frame on the screen now
+    uint16_t* shown = nullptr;            // a copy of the frame on the screen now, if any
+    bool shownKept = false;               // whether `shown` holds the frame on the screen
     bool redrawAll = true;                // the window changed: border and picture drawn again
     bool leftPolled = false;              // the play screen polls the button every frame
     bool confinedToPicture = false;
@@ -276,10 +278,10 @@ void windowSize(int& w, int& h) {
 
 // ---------------------------------------------------------------- showing the picture
 
-void presentRenderer() {
+void presentRenderer(const uint16_t* frame) {
     State& s = state();
     if (!s.texture) return;
-    SDL_UpdateTexture(s.texture, nullptr, s.shown.data(), sys::ScreenWidth * int(sizeof(uint16_t)));
+    SDL_UpdateTexture(s.texture, nullptr, frame, sys::ScreenWidth * int(sizeof(uint16_t)));
     const sys::Rect& t = s.layout.target;
     const SDL_Rect target{t.left, t.top, t.right - t.left, t.bottom - t.top};
     SDL_Texture* picture = s.texture;
@@ -307,9 +309,9 @@ void prepareStage() {
     if (s.stage) SDL_SetTextureScaleMode(s.stage, SDL_ScaleModeLinear);
 }
 
-// Draws the parts of the picture in `parts` (picture coordinates, all of it when empty) from
-// the frame on the screen into the window's memory and sends them.
-void presentCpu(const std::vector<sys::Rect>& changed) {
+// Draws the parts of `frame` in `changed` (all of it when empty) into the window's memory and
+// sends them.
+void presentCpu(const uint16_t* frame, const std::vector<sys::Rect>& changed) {
     State& s = state();
     SDL_Surface* surface = SDL_GetWindowSurface(s.window.sdl);
     if (!surface) return;
@@ -327,7 +329,7 @@ void presentCpu(const std::vector<sys::Rect>& changed) {
     auto draw = [&](const sys::Rect& part) {
         const sys::Rect r = part;
         if (r.left >= r.right || r.top >= r.bottom) return;
-        s.scaler.scale(s.shown.data(), r, out, outPitch);
+        s.scaler.scale(frame, r, out, outPitch);
         if (!direct)
             SDL_ConvertPixels(r.right - r.left, r.bottom - r.top, SDL_PIXELFORMAT_RGB888,
                               &s.converted[size_t(r.top) * pictureWidth + r.left], pictureWidth * 4,
@@ -382,11 +384,11 @@ void confinePointer() {
     keepPointerOnPicture(x, y);
 }
 
-// Shows the frame on the screen again as a whole, border and all: after a change of the window
-// or when the desktop asks for it.
+// Shows the front surface again as a whole, border and all: after a change of the window or when
+// the desktop asks for it. The front surface always holds the frame on the screen.
 void repaint() {
     State& s = state();
-    if (!s.window.sdl || !s.deviceUp || s.shown.empty()) return;
+    if (!s.window.sdl || !s.deviceUp || !s.front || !s.windowShown) return;
     int w = 0, h = 0;
     drawableSize(w, h);
     if (w != s.areaWidth || h != s.areaHeight) {
@@ -398,11 +400,24 @@ void repaint() {
         prepareStage();
     }
     if (s.presenter == Presenter::Renderer)
-        presentRenderer();
+        presentRenderer(s.front->pixels());
     else
-        presentCpu({});
+        presentCpu(s.front->pixels(), {});
     s.redrawAll = false;
     confinePointer();
+}
+
+// Room for the copy of the frame on the screen that every new frame is compared with. It is
+// read whole every frame, long after it was last touched, when little of it is left in the
+// caches: in a huge page, where the system offers them, that read costs about a third less.
+// Null when there is no memory for it; every frame is then shown whole.
+uint16_t* allocateShownCopy() {
+    constexpr size_t hugePage = size_t(2) << 20;
+    static_assert(size_t(sys::ScreenWidth) * sys::ScreenHeight * sizeof(uint16_t) <= hugePage);
+    void* memory = nullptr;
+    if (posix_memalign(&memory, hugePage, hugePage) != 0) return nullptr;
+    madvise(memory, hugePage, MADV_HUGEPAGE);
+    return static_cast<uint16_t*>(memory);
 }
 
 void showFrame(const sys::Surface& front) {
@@ -414,21 +429,23 @@ void showFrame(const sys::Surface& front) {
         s.redrawAll = true;
     }
     const uint16_t* pixels = front.pixels();
-    if (s.redrawAll || s.shown.size() != size_t(sys::ScreenWidth) * sys::ScreenHeight) {
-        s.shown.assign(pixels, pixels + size_t(sys::ScreenWidth) * sys::ScreenHeight);
+    uint16_t* shown = s.shown;
+    if (s.redrawAll || !s.shownKept || !shown) {
+        if (shown) std::memcpy(shown, pixels, size_t(sys::ScreenWidth) * sys::ScreenHeight * sizeof(uint16_t));
+        s.shownKept = shown != nullptr;
         repaint();
         return;
     }
     // Only what changed since the frame on the screen; nothing at all when nothing did.
-    const std::vector<sys::Rect> changed = sys::changedBands(s.shown.data(), pixels, bandRows);
+    const std::vector<sys::Rect> changed = sys::changedBands(shown, pixels, bandRows);
     if (changed.empty()) return;
     for (const sys::Rect& band : changed)
-        std::memcpy(&s.shown[size_t(band.top) * sys::ScreenWidth], pixels + size_t(band.top) * sys::ScreenWidth,
+        std::memcpy(shown + size_t(band.top) * sys::ScreenWidth, pixels + size_t(band.top) * sys::ScreenWidth,
                     size_t(band.bottom - band.top) * sys::ScreenWidth * sizeof(uint16_t));
     if (s.presenter == Presenter::Renderer)
-        presentRenderer();
+        presentRenderer(pixels);
     else
-        presentCpu(changed);
+        presentCpu(pixels, changed);
 }
 
 // The window's size when it goes back from full screen: as the player left it.
@@ -648,10 +665,13 @@ void sdl::shutDown() {
     if (s.texture) SDL_DestroyTexture(s.texture);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window.sdl) SDL_DestroyWindow(s.window.sdl);
+    std::free(s.shown);
     s.stage = nullptr;
     s.texture = nullptr;
     s.renderer = nullptr;
     s.window.sdl = nullptr;
+    s.shown = nullptr;
+    s.shownKept = false;
     s.deviceUp = false;
     SDL_Quit();
 }
@@ -695,6 +715,7 @@ Window* createWindow(const char*, const char* title) {
     s.window.sdl = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags);
     if (!s.window.sdl) return &s.window;
     setWindowIcon(s.window.sdl);
+    s.shown = allocateShownCopy();
     SDL_ShowCursor(s.cursorShown ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
     // Made once with the window: a renderer made later may have to recreate the window, which
@@ -775,7 +796,13 @@ void setCursorPos(int32_t x, int32_t y) {
 
 // ---------------------------------------------------------------- time, dialogs, process
 
-uint32_t getTickCount() { return SDL_GetTicks(); }
+// Milliseconds of the system's monotonic clock: the tick count steps on its whole milliseconds,
+// so a pause can end right at the next step.
+uint32_t getTickCount() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return uint32_t(uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u);
+}
 
 // The system's uptime in milliseconds, as the game's own platform counts it: unlike the time
 // since start-up it differs from launch to launch, and every set-up seeds the draws with it.
@@ -788,11 +815,18 @@ uint32_t timeGetTime() {
 }
 void sleep(uint32_t ms) { SDL_Delay(ms); }
 
-// A tenth of a millisecond off the CPU: close enough to a one-millisecond deadline, and the
-// last moments of every frame wait do not keep a core busy.
+// Off the CPU until the tick count's next step: the last moments of a frame wait cost one
+// wake-up a millisecond, and the frame still ends within a tenth of a millisecond of its deadline.
 void spinPause() {
-    const timespec breath{0, 100000};
-    nanosleep(&breath, nullptr);
+    timespec next{};
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    next.tv_nsec = (next.tv_nsec / 1000000 + 1) * 1000000;
+    if (next.tv_nsec >= 1000000000) {
+        next.tv_sec += 1;
+        next.tv_nsec -= 1000000000;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+    }
 }
 
 void messageBox(const char* text, const char* caption) {
