@@ -3,6 +3,7 @@
 // SDL's renderer where a graphics card draws), SDL events turned into the game's messages, and
 // the pointer mapped between the window and the game's 800 x 600 screen and kept on the picture.
 #include <SDL.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/file_limits.h"
 #include "platform/icon.h"
 #include "platform/keys.h"
 #include "platform/options.h"
@@ -693,6 +695,11 @@ void unregisterWindowClass(const char*) { state().proc = nullptr; }
 
 Window* createWindow(const char*, const char* title) {
     State& s = state();
+    // Every return of the focus frees and loads again tens of megabytes of pictures and sounds:
+    // the memory is kept for them instead of going back to the system and being faulted in and
+    // cleared again, page by page.
+    mallopt(M_MMAP_THRESHOLD, int(fileLimit(FileKind::Sound).largest));
+    mallopt(M_TRIM_THRESHOLD, int(4 * fileLimit(FileKind::Sound).largest));
     if (!s.videoUp) s.videoUp = startVideo();
     if (!s.videoUp || s.window.sdl) return &s.window;
 
