@@ -1,13 +1,17 @@
 // Sound on SDL2_mixer: every sound decoded by the shared wave decoder and converted to the
-// mixer's format once, as it is loaded, then played on a channel of its own. The music loops on a reserved channel; effects go
-// on any free channel over it, panned by their position. Without an audio device the game runs
-// silent, but every file is still read and decoded.
+// mixer's format once, as it is loaded, then played on a channel of its own. The music loops on
+// a reserved channel; effects go on any free channel over it, panned by their position. Without
+// an audio device the game runs silent, but every file is still read and decoded. Memory for a
+// sound is sized by its file: when there is not enough, the sound is refused like a bad file.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 
+#include "platform/file_limits.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/wave.h"
@@ -22,6 +26,11 @@ constexpr int effectChannels = 31;
 constexpr int musicChannel = 0;
 constexpr int effectGroup = 1;
 constexpr float halfPi = 1.5707963f;
+// Frames handed to the resampler at a time, so its own buffers stay small.
+constexpr size_t resampledFrames = 16384;
+// SDL's resampler keeps back the last 512 frames of the lower of the two rates until more
+// follow; twice that in silence lets them out.
+constexpr size_t resamplerHeldFrames = 1024;
 
 struct Mixer {
     bool open = false;
@@ -107,10 +116,14 @@ private:
         forgetChunk();
         // Converted for a mixer since closed: the decoded samples went at load.
         if (decoded_.samples.empty() && !converted_.empty()) return false;
-        if (m.format == AUDIO_S16SYS && m.channels == decoded_.channels &&
-            m.frequency == decoded_.frequency) {
+        if (m.format != AUDIO_S16SYS) return false;
+        if (m.channels == decoded_.channels && m.frequency == decoded_.frequency) {
             // Already the mixer's own format: the samples are taken over as they are.
             converted_ = std::move(decoded_.samples);
+        } else if (m.frequency == decoded_.frequency && decoded_.channels == 1 && m.channels == 2) {
+            if (!sys::resizeBuffer(converted_, decoded_.samples.size() * 2)) return false;
+            for (size_t i = 0; i < decoded_.samples.size(); ++i)
+                converted_[2 * i] = converted_[2 * i + 1] = decoded_.samples[i];
         } else if (!resample(m)) {
             return false;
         }
@@ -120,26 +133,46 @@ private:
         return true;
     }
 
-    // Into the mixer's channels and rate, in one buffer of the final size.
+    // Into the mixer's channels and rate, a part at a time, in one buffer sized once. SDL's
+    // resampler holds back the last few hundred frames it is given, even when flushed: silence
+    // after the sound lets them out, and the result is cut to the sound's own length.
     bool resample(const Mixer& m) {
-        if (m.format != AUDIO_S16SYS) return false;
-        SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(decoded_.channels),
-                                                     decoded_.frequency, m.format,
-                                                     Uint8(m.channels), m.frequency);
+        const size_t channels = size_t(decoded_.channels);
+        const size_t frames = decoded_.samples.size() / channels;
+        const uint64_t from = uint64_t(decoded_.frequency), to = uint64_t(m.frequency);
+        const size_t padding = resamplerHeldFrames * size_t((from + to - 1) / to);  // at `from`
+        const size_t length = size_t((uint64_t(frames) * to + from / 2) / from);
+        const size_t longest = length + size_t((uint64_t(padding) * to + from - 1) / from) + 64;
+        if (!sys::resizeBuffer(converted_, longest * size_t(m.channels))) return false;
+        SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channels), int(from),
+                                                     m.format, Uint8(m.channels), int(to));
         if (!stream) return false;
-        const int bytes = int(decoded_.samples.size() * sizeof(int16_t));
-        if (SDL_AudioStreamPut(stream, decoded_.samples.data(), bytes) != 0 ||
-            SDL_AudioStreamFlush(stream) != 0) {
-            SDL_FreeAudioStream(stream);
-            return false;
-        }
-        converted_.resize(size_t(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
-        const int got = SDL_AudioStreamGet(stream, converted_.data(),
-                                           int(converted_.size() * sizeof(int16_t)));
+        size_t got = 0;
+        // Takes what the stream has ready; false when it holds more than the buffer has room for.
+        auto drain = [&] {
+            const size_t room = (converted_.size() - got) * sizeof(int16_t);
+            const int n = SDL_AudioStreamGet(stream, converted_.data() + got,
+                                             int(std::min<size_t>(room, size_t(1) << 30)));
+            if (n < 0) return false;
+            got += size_t(n) / sizeof(int16_t);
+            return SDL_AudioStreamAvailable(stream) == 0;
+        };
+        // Frames from `samples` (silence when null), a part at a time.
+        static const int16_t silence[resampledFrames * 2] = {};
+        auto put = [&](const int16_t* samples, size_t count) {
+            for (size_t at = 0; at < count; at += resampledFrames) {
+                const size_t part = std::min(resampledFrames, count - at) * channels;
+                const int16_t* data = samples ? samples + at * channels : silence;
+                if (SDL_AudioStreamPut(stream, data, int(part * sizeof(int16_t))) != 0 || !drain())
+                    return false;
+            }
+            return true;
+        };
+        bool ok = put(decoded_.samples.data(), frames) && put(nullptr, padding);
+        ok = ok && SDL_AudioStreamFlush(stream) == 0 && drain();
         SDL_FreeAudioStream(stream);
-        if (got < 0) return false;
-        converted_.resize(size_t(got) / sizeof(int16_t));
-        return true;
+        converted_.resize(ok ? std::min(got, length * size_t(m.channels)) : 0);
+        return ok;
     }
 
     // No channel may go on reading the samples once they are gone.
@@ -214,7 +247,10 @@ public:
     std::unique_ptr<sys::Segment> loadSegment(const char* path) override {
         sys::DecodedSound decoded;
         if (!sys::decodeSound(path, decoded)) return nullptr;
-        return std::make_unique<SdlSegment>(std::move(decoded));
+        std::unique_ptr<SdlSegment> segment(new (std::nothrow) SdlSegment(std::move(decoded)));
+        // A sound the open mixer has no room for is refused now, not when it is to be played.
+        if (!segment || (mixer().open && !segment->chunk())) return nullptr;
+        return segment;
     }
 };
 
