@@ -321,7 +321,8 @@ void presentCpu(const uint16_t* frame, const std::vector<sys::Rect>& changed) {
     const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                         surface->format->format == SDL_PIXELFORMAT_ARGB8888;
     const int32_t pictureWidth = t.right - t.left;
-    if (!direct) s.converted.resize(size_t(pictureWidth) * size_t(t.bottom - t.top));
+    if (!direct && !sys::resizeBuffer(s.converted, size_t(pictureWidth) * size_t(t.bottom - t.top)))
+        return;
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
     sys::Pixel32* out = direct ? reinterpret_cast<sys::Pixel32*>(pixels + size_t(t.top) * surface->pitch) + t.left
                                : s.converted.data();
