@@ -35,14 +35,22 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
+# The default art in a new directory $1.
+make_art() {
+  mkdir -p "$1"
+  "$build/gallery-art" "$1" >/dev/null || fail "gallery-art failed"
+}
+
 # Starts the game in directory $1 (with the options that follow) with its standard error in
-# $work/stderr. Interrupts reach it as they would from a terminal (a background job of a script
-# would ignore them otherwise).
+# $work/stderr, silent unless game_env holds other settings (VARIABLE=value ...). Interrupts
+# reach it as they would from a terminal (a background job of a script would ignore them
+# otherwise).
+game_env=()
 start_game() {
   local dir=$1
   shift
-  (cd "$dir" && exec env --default-signal=INT SDL_AUDIODRIVER=dummy "$build/gallery" "$@") \
-    >"$work/stdout" 2>"$work/stderr" &
+  (cd "$dir" && exec env --default-signal=INT SDL_AUDIODRIVER=dummy "${game_env[@]}" \
+     "$build/gallery" "$@") >"$work/stdout" 2>"$work/stderr" &
   game_pid=$!
 }
 

@@ -1,5 +1,5 @@
-# Driving the real game, for the tests of this folder (sourced after common.bash): waiting for
-# its window, clicking, and scripted art.
+# Driving the real game, for the tests of this folder (sourced after common.bash): its window,
+# clicks, the way through its screens, what it read and saved, and scripted art.
 
 game_window() { xdotool search --class "DirectX App" 2>/dev/null | head -n1; }
 window_shown() { [ -n "$(game_window)" ]; }
@@ -16,6 +16,53 @@ click_at() {
   sleep 0.5
 }
 
+# From the main menu: Start, and the level intro skipped, so play has begun.
+start_play() {
+  click_at 400 276  # Start
+  xdotool key space
+  sleep 1
+}
+# From play: Escape, then High Scores, which is the name entry for the game just played.
+go_to_name_entry() {
+  xdotool key Escape
+  sleep 0.5
+  click_at 400 370
+}
+# On the name entry: the name typed and confirmed, so the table shows.
+enter_name() {
+  xdotool type --delay 80 "$1"
+  xdotool key Return
+  sleep 1
+}
+
+# Ctrl+C, after which the game must end with status 0 ($1 says when, for the message).
+interrupt_game() {
+  kill -INT "$game_pid"
+  wait_for_exit 20
+  [ "$game_status" -eq 0 ] || fail "exit status $game_status after Ctrl+C${1:+ $1}, expected 0"
+}
+
+# Where window $1 is on the screen and its size: "X Y WIDTH HEIGHT".
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+                           /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+window_size() { window_geometry "$1" | awk '{ print $3 "x" $4 }'; }
+
+# The bytes the game has read so far.
+bytes_read() { awk '/^rchar/ { print $2 }' "/proc/$game_pid/io"; }
+
+# The bytes of a high-score file: NAME SCORE LEVEL for each record (scores below 65536, and no
+# byte of any record a line feed, which the file would store as two).
+score_table() {
+  while [ $# -gt 0 ]; do
+    printf '%s' "$1"
+    head -c $((20 - ${#1})) /dev/zero
+    printf "$(printf '\\x%02x\\x%02x\\x00\\x00\\x%02x\\x00\\x00\\x00' $(($2 & 255)) $(($2 >> 8)) "$3")"
+    shift 3
+  done
+}
+
 # Scripted art: the default art with every picture black, except the named ones, each painted
 # in one colour wherever it is not transparent, so a screenshot or a capture shows exactly where
 # those were drawn. Colours must come back from the 16-bit screen: pure ones exactly, and grey
@@ -26,7 +73,7 @@ click_at() {
 scripted_art() {
   local dir=$1 file stem colour pair
   shift
-  "$build/gallery-art" "$dir" >/dev/null || fail "gallery-art failed"
+  make_art "$dir"
   for file in "$dir"/Tex/*.Tex; do
     convert "$file" -fill black -colorize 100 -type TrueColor "BMP3:$file"
   done

@@ -4,38 +4,21 @@
 # Help and Back, Credits and Back, Exit, Close (each step only works if the one before did). The game must end with status 0, leave the exact high-score file and a capture.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
+source "$(dirname "$0")/drive.bash"
 
 start_xvfb 800x600x24  # the picture at its own size: screen pixels are game pixels
-mkdir "$work/art"
-"$build/gallery-art" "$work/art" || fail "gallery-art failed"
+make_art "$work/art"
 start_game "$work/art"
-game_window() { xdotool search --class "DirectX App" 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(game_window)" ]; }
-wait_until 20 window_shown || fail "no window of class \"DirectX App\""
-sleep 2
+wait_for_window
 
-click_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
-}
-
-click_at 400 276            # Start
-sleep 0.5
-xdotool key space           # skip the level intro
-sleep 1
+start_play
 for _ in 1 2 3; do          # shoot at the sky left of every window: no monster stands there
   click_at 20 130
 done
 xdotool key F9
 sleep 0.5
-xdotool key Escape
-sleep 0.5
-click_at 400 370            # High Scores: the name entry for the game just played
-xdotool type --delay 80 "Tester"
-xdotool key Return
-sleep 1
+go_to_name_entry
+enter_name Tester
 click_at 424 535            # Back
 click_at 400 322            # Help
 click_at 738 18             # Back
@@ -48,13 +31,7 @@ wait_for_exit 20
 
 # No file before: the score 0 at level 1 ranks above none of the first three built-in entries
 # and takes the last place.
-record() { # name score level
-  printf '%s' "$1"
-  head -c $((20 - ${#1})) /dev/zero
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($2 & 255)) $(($2 >> 8 & 255)) 0 0)"
-  printf "$(printf '\\x%02x\\x00\\x00\\x00' "$3")"
-}
-{ record Quorbex 1410 3; record Quorbex 650 2; record Quorbex 150 1; record Tester 0 1; } >"$work/expected.sav"
+score_table Quorbex 1410 3 Quorbex 650 2 Quorbex 150 1 Tester 0 1 >"$work/expected.sav"
 cmp "$work/art/Scores.sav" "$work/expected.sav" || fail "Scores.sav does not hold the expected 112 bytes"
 
 capture="$work/art/GAME0.bmp"

@@ -7,8 +7,7 @@ source "$(dirname "$0")/common.bash"
 source "$(dirname "$0")/drive.bash"
 
 start_xvfb 800x600x24
-mkdir "$work/art"
-"$build/gallery-art" "$work/art" >/dev/null || fail "gallery-art failed"
+make_art "$work/art"
 find "$work/art" -mindepth 1 -depth | while read -r path; do
   lower=$(dirname "$path")/$(basename "$path" | tr 'A-Z' 'a-z')
   [ "$path" = "$lower" ] || mv "$path" "$lower"
@@ -16,39 +15,23 @@ done
 [ -f "$work/art/tex/srcblt/menu/start.tex" ] && [ -f "$work/art/audio/bkgnd.mus" ] ||
   fail "the art was not renamed"
 
-table() { # NAME SCORE LEVEL ...: the records of a high-score file (no byte here is 0x0A)
-  while [ $# -gt 0 ]; do
-    printf '%s' "$1"
-    head -c $((20 - ${#1})) /dev/zero
-    printf "$(printf '\\x%02x\\x%02x\\x00\\x00\\x%02x\\x00\\x00\\x00' $(($2 & 255)) $(($2 >> 8)) "$3")"
-    shift 3
-  done
-}
-table Ann 900 3 Bob 500 2 Cy 300 1 "" 0 0 >"$work/art/scores.SAV"
+score_table Ann 900 3 Bob 500 2 Cy 300 1 "" 0 0 >"$work/art/scores.SAV"
 
 start_game "$work/art"
 wait_for_window
 running || fail "the game ended at start-up"
 grep -q "Can't Load\|Media not found" "$work/stderr" && fail "the game did not find its art"
 
-click_at 400 276   # Start
-xdotool key space  # skip the level intro
-sleep 1
+start_play
 xdotool key F9
 sleep 0.5
-xdotool key Escape
-sleep 0.5
-click_at 400 370   # High Scores: the name entry for the game just played
-xdotool type --delay 80 "Low"
-xdotool key Return
-sleep 1
+go_to_name_entry
+enter_name Low
 running || fail "the game ended in play"
-kill -INT "$game_pid"
-wait_for_exit 20
-[ "$game_status" -eq 0 ] || fail "exit status $game_status, expected 0"
+interrupt_game
 
 # Score 0 at level 1 takes the empty last place of the table that was read.
-table Ann 900 3 Bob 500 2 Cy 300 1 Low 0 1 >"$work/expected.sav"
+score_table Ann 900 3 Bob 500 2 Cy 300 1 Low 0 1 >"$work/expected.sav"
 cmp "$work/art/scores.SAV" "$work/expected.sav" || fail "scores.SAV does not hold the new table"
 [ ! -e "$work/art/Scores.sav" ] || fail "a second high-score file Scores.sav was made"
 [ "$(stat -c %s "$work/art/GAME0.bmp" 2>/dev/null)" = 1440054 ] || fail "F9 wrote no GAME0.bmp"

@@ -8,22 +8,16 @@ source "$(dirname "$0")/common.bash"
 source "$(dirname "$0")/drive.bash"
 
 start_xvfb 800x600x24
-mkdir "$work/art"
-"$build/gallery-art" "$work/art" >/dev/null || fail "gallery-art failed"
+make_art "$work/art"
 sound="$work/sound.raw"  # 44100 Hz, 16-bit stereo
-(cd "$work/art" && exec env --default-signal=INT SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" \
-  "$build/gallery") >"$work/stdout" 2>"$work/stderr" &
-game_pid=$!
+game_env=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound")
+start_game "$work/art"
 wait_for_window
 
 park() { xdotool mousemove 30 300; }  # over no button of any screen on the way
 click_at 400 420   # Music off: from now on only effects sound
-click_at 400 276   # Start
-xdotool key space  # skip the level intro
-sleep 0.5
-xdotool key Escape
-sleep 0.5
-click_at 400 370   # High Scores: the name entry for the game just played
+start_play
+go_to_name_entry
 park
 xdotool type --delay 100 "Ab"
 sleep 1.5
@@ -62,9 +56,7 @@ park
 xdotool key Return
 sleep 1
 running || fail "the game ended"
-kill -INT "$game_pid"
-wait_for_exit 20
-[ "$game_status" -eq 0 ] || fail "exit status $game_status, expected 0"
+interrupt_game
 # Score 0 at level 1 takes the last of the four 28-byte records.
 name=$(tail -c +85 "$work/art/Scores.sav" | head -c 20 | tr -d '\0')
 [ "$name" = Ab ] || fail "the saved name is \"$name\", expected \"Ab\""

@@ -3,19 +3,16 @@
 # keys and clicks, survives losing and regaining the focus, and ends with status 0 on Ctrl+C.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
+source "$(dirname "$0")/drive.bash"
 
 start_xvfb 1024x768x24
-mkdir "$work/art"
-"$build/gallery-art" "$work/art" || fail "gallery-art failed"
+make_art "$work/art"
 art_bytes=$(find "$work/art" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
 [ "$art_bytes" -gt 0 ] || fail "gallery-art wrote nothing"
 start_game "$work/art"
-
-game_window() { xdotool search --class "DirectX App" 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(game_window)" ]; }
-wait_until 20 window_shown || fail "no window of class \"DirectX App\""
+wait_for_window
 window=$(game_window)
-sleep 3
+sleep 1
 running || fail "the game ended at start-up"
 
 # The screen shows the game: something brighter than black.
@@ -37,7 +34,6 @@ running || fail "the game ended on input"
 # Focus away (to the root window) and back, twice: everything is released and set up again.
 # Each set-up reads every picture and sound again, which shows in the bytes the process read.
 root=$(xwininfo -root | awk '/Window id/ { print $4 }')
-bytes_read() { awk '/^rchar/ { print $2 }' "/proc/$game_pid/io"; }
 before=$(bytes_read)
 for _ in 1 2; do
   xdotool windowfocus "$root"
@@ -50,7 +46,5 @@ running || fail "the game ended over a focus change"
   fail "the art was not read again on each return of the focus"
 shot "$build/xvfb/play-after-focus.png"
 
-kill -INT "$game_pid"
-wait_for_exit 20
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after Ctrl+C, expected 0"
+interrupt_game
 echo "ok: the game ran, showed a picture ($build/xvfb/play-start.png) and ended with status 0"

@@ -4,14 +4,12 @@
 # 0 (it is started again), and at the end Ctrl+C ends it with status 0.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
+source "$(dirname "$0")/drive.bash"
 
 seconds=${RANDOM_INPUT_SECONDS:-30}
 start_xvfb 800x600x24
-mkdir "$work/art"
-"$build/gallery-art" "$work/art" || fail "gallery-art failed"
+make_art "$work/art"
 start_game "$work/art"
-game_window() { xdotool search --class "DirectX App" 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(game_window)" ]; }
 wait_until 20 window_shown || fail "no window of class \"DirectX App\""
 
 RANDOM=7
@@ -37,7 +35,5 @@ while [ "$SECONDS" -lt "$end" ]; do
   fi
 done
 running || fail "the game is gone"
-kill -INT "$game_pid"
-wait_for_exit 20
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after Ctrl+C, expected 0"
+interrupt_game
 echo "ok: $actions random actions in $seconds s, no crash"

@@ -6,8 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 
-mkdir "$work/art"
-"$build/gallery-art" "$work/art" >/dev/null || fail "gallery-art failed"
+make_art "$work/art"
 start_xvfb 800x600x24 -audit 2
 status=0
 (cd "$work/art" && exec env SDL_AUDIODRIVER=dummy timeout -s KILL 20 "$build/gallery-probe" 3) \

@@ -7,18 +7,15 @@
 # switches to full screen and back without touching the game; --help and a bad option.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
+source "$(dirname "$0")/drive.bash"
 check="python3 $(dirname "$0")/picture_check.py"
 
-mkdir "$work/art"
-"$build/gallery-art" "$work/art" || fail "gallery-art failed"
+make_art "$work/art"
 printf '0 move 790 590\n' >"$work/aside.txt"
 printf '0 move 0 0\n' >"$work/corner0.txt"
 printf '0 move 799 599\n' >"$work/corner1.txt"
 printf '0 move 400 276\n2 click\n' >"$work/intro.txt"
 for name in aside corner0 corner1 intro; do reference_frame "$work/art" "$work/$name.txt" "$work/$name.bmp"; done
-
-game_window() { xdotool search --class "DirectX App" 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(game_window)" ]; }
 
 # The largest 4:3 rectangle on a W x H screen, centred: sets left top width height.
 layout() {
@@ -75,9 +72,7 @@ for size in 1920x1080 1366x768 1280x1024 2560x1600; do
     sleep 0.3
     shot_check corner1 "$work/corner1.bmp" "$left" "$top" "$width" "$height"
   fi
-  kill -INT "$game_pid"
-  wait_for_exit 20
-  [ "$game_status" -eq 0 ] || fail "exit status $game_status at $size"
+  interrupt_game "at $size"
 done
 
 # Whole factors only: today's 800 x 600 in the middle of 1080p, exact.
@@ -85,39 +80,33 @@ open_game 1920x1080 --integer-scale
 xdotool mousemove 1350 830
 sleep 0.5
 shot_check integer "$work/aside.bmp" 560 240 800 600
-kill -INT "$game_pid"
-wait_for_exit 20
+interrupt_game "with --integer-scale"
 
 # A window of the largest whole multiple that fits with a title bar: 1600 x 1200 on 2560 x 1600,
 # every game pixel an exact 2 x 2 block.
 open_game 2560x1600 --window
 window=$(game_window)
-read -r wx wy ww wh < <(xwininfo -id "$window" |
-  awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-       /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
+read -r wx wy ww wh < <(window_geometry "$window")
 [ "$ww x $wh" = "1600 x 1200" ] || fail "the window on 2560x1600 is $ww x $wh, not 1600 x 1200"
 xdotool mousemove $((wx + 1581)) $((wy + 1181))
 sleep 0.5
 shot_check window-2x "$work/aside.bmp" "$wx" "$wy" 1600 1200
-kill -INT "$game_pid"
-wait_for_exit 20
+interrupt_game "in the 1600 x 1200 window"
 
 # On 1080p the window is 800 x 600; made 1000 x 750 the picture fills it; Alt+Enter makes it
 # full screen and back while the level intro counts down, and play begins on time: no loss of
 # the focus, nothing read again.
 open_game 1920x1080 --window
 window=$(game_window)
-[ "$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')" = 800x600 ] ||
+[ "$(window_size "$window")" = 800x600 ] ||
   fail "the window on 1920x1080 is not 800x600"
 xdotool windowsize "$window" 1000 750
 sleep 0.5
-read -r wx wy < <(xwininfo -id "$window" |
-  awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+read -r wx wy _ < <(window_geometry "$window")
 xdotool mousemove $((wx + 987)) $((wy + 738))
 sleep 0.5
 shot_check window-resized "$work/aside.bmp" "$wx" "$wy" 1000 750
 
-bytes_read() { awk '/^rchar/ { print $2 }' "/proc/$game_pid/io"; }
 # Game pixel (5, 300) of the window's picture: the intro's plain green, then the town of level 1.
 left_edge() { convert "$1" -crop "1x1+$((wx + 6))+$((wy + 375))" -format "%[pixel:p]" info:; }
 intro=$(convert "$work/intro.bmp" -crop "1x1+5+300" -format "%[pixel:p]" info:)
@@ -128,11 +117,11 @@ import -window root "$work/intro.png"
 before=$(bytes_read)
 xdotool key alt+Return
 sleep 0.2
-[ "$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')" = 1920x1080 ] ||
+[ "$(window_size "$window")" = 1920x1080 ] ||
   fail "Alt+Enter did not make the window full screen"
 xdotool key alt+Return
 sleep 0.2
-[ "$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')" = 1000x750 ] ||
+[ "$(window_size "$window")" = 1000x750 ] ||
   fail "Alt+Enter did not bring back the 1000x750 window"
 [ $(($(bytes_read) - before)) -lt 100000 ] || fail "switching modes read the art again"
 # The intro's 60 frames are 1.2 s: it went on counting and play has begun.
@@ -142,9 +131,7 @@ cp "$work/after-toggle.png" "$build/xvfb/screens-after-toggle.png"
 [ "$(left_edge "$work/after-toggle.png")" != "$intro" ] ||
   fail "the level intro stopped counting over Alt+Enter (screens-after-toggle.png)"
 running || fail "the game ended while switching modes"
-kill -INT "$game_pid"
-wait_for_exit 20
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after the window test"
+interrupt_game "after the window test"
 
 # --help lists the options on standard output; a bad option is refused before anything opens
 # (no display at all here) with the usage on standard error and status 2.

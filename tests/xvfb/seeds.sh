@@ -5,8 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.bash"
 
 start_xvfb 800x600x24
-mkdir "$work/art"
-"$build/gallery-art" "$work/art" || fail "gallery-art failed"
+make_art "$work/art"
 
 uptime_ms() { awk '{ printf "%d\n", $1 * 1000 }' /proc/uptime; }
 seeds=()

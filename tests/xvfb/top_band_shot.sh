@@ -40,8 +40,7 @@ hostile_in_a_top_window() {
 # new one.
 found=no
 for _ in 1 2 3 4; do
-  click_at 400 276   # Start
-  xdotool key space  # skip the level intro
+  start_play
   # Below every monster's box: nothing is hit here.
   xdotool mousemove 360 560
   if wait_until 10 hostile_in_a_top_window; then
@@ -62,9 +61,7 @@ sleep 0.3
 xdotool keyup F9
 sleep 0.3
 running || fail "the game ended during the shot"
-kill -INT "$game_pid"
-wait_for_exit 20
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after Ctrl+C, expected 0"
+interrupt_game
 
 # Where each picture's own pixels start, from its placement: the picture box's offset.
 at() { # PICTURE CELL DX DY -> "X Y" of the box's top-left, drawn from (x + DX, 127 + DY)
