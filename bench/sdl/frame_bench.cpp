@@ -1,5 +1,6 @@
-// gallery-frame-bench [DIR] [menu|play] [--window]: the real game on the SDL back end, in DIR
-// (default: here), under whatever display $DISPLAY names.
+// gallery-frame-bench [DIR] [menu|play] [--window] [--integer-scale]: the real game on the SDL
+// back end, in DIR (default: here), under whatever display $DISPLAY names, shown as the game's
+// options of the same names say.
 //
 // menu: the main menu with the pointer still, 500 frames after 50 of warm-up; then five focus
 //       losses and returns, each timed from the return to the first frame shown after it.
@@ -173,6 +174,8 @@ int main(int argc, char** argv) {
             run.play = true;
         } else if (std::strcmp(argv[i], "--window") == 0) {
             options.window = true;
+        } else if (std::strcmp(argv[i], "--integer-scale") == 0) {
+            options.integerScale = true;
         } else if (std::strcmp(argv[i], "menu") != 0 && chdir(argv[i]) != 0) {
             std::fprintf(stderr, "%s: cannot enter %s\n", argv[0], argv[i]);
             return 2;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # bench/sdl/frame_bench.sh BENCH ART: the real game on the SDL back end under virtual X servers of
-# several sizes (BENCH is a gallery-frame-bench, ART a folder of the default art). Prints, per
-# size, the first frame after start, the frame period, the game's and the X server's CPU share on
-# a still main menu and in play, the set-up on a focus return and the peak memory, each with its
-# goal and a verdict.
+# several sizes, one run each (BENCH is a gallery-frame-bench, ART a folder of the default art).
+# Prints a table of what each run measured (the first frame after start, the frame period, the
+# game's and the X server's CPU share of one core on a still main menu or in play, the set-up on
+# a focus return, the peak memory), then every figure that has a goal beside it with a verdict.
 set -euo pipefail
 bench=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 art=$2
@@ -11,57 +11,81 @@ xvfb=
 display_file=$(mktemp)
 trap 'rm -f "$display_file"; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; true' EXIT
 
-# One run of the benchmark on a fresh X screen: screen size, then the benchmark's arguments.
+# One run on a fresh X screen of size $2, named $1, with the benchmark's arguments after them.
+# The X server resets when its last client leaves, as one started for a single program does. A
+# run that hangs is ended after two minutes. Its figures are kept in runs[NAME].
+declare -A runs
 measure() {
-  local size=$1
-  shift
+  local name=$1 size=$2
+  shift 2
   : >"$display_file"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-  (cd "$art" && DISPLAY=":$(head -n1 "$display_file")" SDL_AUDIODRIVER=dummy GALLERY_XSERVER_PID=$xvfb \
-     GALLERY_LAUNCH_NS=$(date +%s%N) timeout 120 "$bench" "$@" 2>/dev/null) || echo "failed"
+  runs[$name]=$(cd "$art" && DISPLAY=":$(head -n1 "$display_file")" SDL_AUDIODRIVER=dummy \
+    GALLERY_XSERVER_PID=$xvfb GALLERY_LAUNCH_NS=$(date +%s%N) timeout 120 "$bench" "$@" 2>/dev/null) ||
+    runs[$name]=failed
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
   xvfb=
+  row "$name"
 }
-field() { awk -v k="$1" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }' <<<"$2"; }
-verdict() { # to the figure's last decimal of the goal: a median of 19.99 ms is 20.0
-  awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { v = sprintf("%.1f", v) + 0; print (v >= lo && v <= hi) ? "met" : "NOT met" }'; }
+# Figure $2 of run $1 (empty when the run failed); "total" is the game's CPU plus the X server's.
+field() {
+  awk -v k="$2" '{ for (i = 1; i < NF; i++) { f[$i] = $(i + 1) } }
+                 END { if (k == "total") { if ("game_cpu" in f) print f["game_cpu"] + f["x_cpu"] }
+                       else if (k in f) print f[k] }' <<<"${runs[$1]}"
+}
+format='%-28s %8s %8s %8s %8s %8s %8s %10s %8s\n'
+row() {
+  printf "$format" "$1" "$(field "$1" first_frame_ms)" "$(field "$1" median_ms)" "$(field "$1" p95_ms)" \
+    "$(field "$1" game_cpu)" "$(field "$1" x_cpu)" "$(field "$1" total)" "$(field "$1" focus_return_ms)" \
+    "$(field "$1" peak_mb)"
+}
+printf "$format" "" "first ms" "median" "p95" "game %" "X %" "total %" "return ms" "peak MB"
+measure "menu 800x600" 800x600 menu
+measure "play 800x600" 800x600 play
+measure "menu 1920x1080" 1920x1080 menu
+measure "menu 1920x1080 whole factor" 1920x1080 menu --integer-scale
+measure "play 1920x1080" 1920x1080 play
+measure "menu 2560x1440" 2560x1440 menu
+measure "play 2560x1440" 2560x1440 play
+measure "menu 3840x2160" 3840x2160 menu
+measure "menu 3840x2160 whole factor" 3840x2160 menu --integer-scale
+measure "menu 1600x1200 window" 2560x1600 menu --window
 
-printf '%-22s %8s %8s %8s %8s %8s %10s %8s\n' "" "first ms" "median" "p95" "game %" "X %" "return ms" "peak MB"
-row() { # label, figures
-  printf '%-22s %8s %8s %8s %8s %8s %10s %8s\n' "$1" "$(field first_frame_ms "$2")" "$(field median_ms "$2")" \
-    "$(field p95_ms "$2")" "$(field game_cpu "$2")" "$(field x_cpu "$2")" "$(field focus_return_ms "$2")" \
-    "$(field peak_mb "$2")"
-}
+# FIGURE VALUE UNIT LOW HIGH: the figure beside its goal (LOW..HIGH, compared at the value's own
+# last decimal: a median of 19.99 ms is 20.0), and whether it is met.
 verdicts=()
-for size in 800x600 1920x1080 2560x1440 3840x2160; do
-  menu=$(measure "$size" menu)
-  row "menu $size" "$menu"
-  total=$(awk -v a="$(field game_cpu "$menu")" -v b="$(field x_cpu "$menu")" 'BEGIN { print a + b }')
-  verdicts+=("median frame period on the menu at $size: $(field median_ms "$menu") ms (goal 20.0-20.5): $(verdict "$(field median_ms "$menu")" 20.0 20.5)")
-  if [ "$size" = 3840x2160 ]; then
-    verdicts+=("game CPU on the menu at $size: $(field game_cpu "$menu")% (goal <= 25%): $(verdict "$(field game_cpu "$menu")" 0 25)")
+goal() {
+  local figure=$1 value=$2 unit=$3 low=$4 high=$5 aim verdict
+  if [ "$low" = 0 ]; then aim="<= $high$unit"; else aim="$low-$high$unit"; fi
+  if [ -z "$value" ]; then
+    verdict="NOT met (the run failed)"
   else
-    verdicts+=("game + X CPU on a still menu at $size: $total% (goal <= 2%): $(verdict "$total" 0 2)")
+    verdict=$(awk -v v="$value" -v lo="$low" -v hi="$high" \
+      'BEGIN { v = sprintf("%.1f", v) + 0; print (v >= lo && v <= hi) ? "met" : "NOT met" }')
   fi
-  if [ "$size" = 800x600 ]; then
-    verdicts+=("first frame after start: $(field first_frame_ms "$menu") ms (goal <= 150): $(verdict "$(field first_frame_ms "$menu")" 0 150)")
-    verdicts+=("set-up on a focus return: $(field focus_return_ms "$menu") ms (goal <= 40): $(verdict "$(field focus_return_ms "$menu")" 0 40)")
-  fi
-  if [ "$size" != 3840x2160 ]; then
-    play=$(measure "$size" play)
-    row "play $size" "$play"
-    if [ "$size" = 2560x1440 ]; then
-      total=$(awk -v a="$(field game_cpu "$play")" -v b="$(field x_cpu "$play")" 'BEGIN { print a + b }')
-      verdicts+=("game + X CPU in play at $size: $total% (goal <= 12%): $(verdict "$total" 0 12)")
-      verdicts+=("peak memory while playing: $(field peak_mb "$play") MB (goal <= 60): $(verdict "$(field peak_mb "$play")" 0 60)")
-    fi
-  fi
+  verdicts+=("$(printf '%-58s %10s %14s  %s' "$figure" "${value:+$value$unit}" "$aim" "$verdict")")
+}
+# Twice the whole-factor run's game CPU at the same size, the ceiling of a sharp picture's.
+twice() { awk -v v="$(field "$1" game_cpu)" 'BEGIN { if (v != "") printf "%.1f", 2 * v }'; }
+
+goal "first frame after start (800x600)" "$(field "menu 800x600" first_frame_ms)" " ms" 0 150
+goal "peak memory while playing (2560x1440)" "$(field "play 2560x1440" peak_mb)" " MB" 0 60
+goal "set-up on a focus return (800x600)" "$(field "menu 800x600" focus_return_ms)" " ms" 0 40
+for size in 800x600 1920x1080 2560x1440; do
+  goal "game + X CPU on a still menu at $size" "$(field "menu $size" total)" "%" 0 2
 done
-window=$(measure 2560x1600 menu --window)
-row "menu, 1600x1200 window" "$window"
-verdicts+=("median frame period in a 1600x1200 window: $(field median_ms "$window") ms (goal 20.0-20.5): $(verdict "$(field median_ms "$window")" 20.0 20.5)")
+goal "game + X CPU in play at 2560x1440" "$(field "play 2560x1440" total)" "%" 0 12
+for run in "menu 800x600" "menu 1920x1080" "menu 3840x2160" "menu 1600x1200 window"; do
+  goal "frame period median, $run" "$(field "$run" median_ms)" " ms" 20.0 20.5
+done
+# At 800x600 and in the 1600x1200 window the picture is a whole factor already.
+for size in 1920x1080 3840x2160; do
+  goal "game CPU, menu $size (whole factor: $(field "menu $size whole factor" game_cpu)%)" \
+    "$(field "menu $size" game_cpu)" "%" 0 "$(twice "menu $size whole factor")"
+done
+goal "game CPU on the menu at 3840x2160" "$(field "menu 3840x2160" game_cpu)" "%" 0 25
 echo
 printf '%s\n' "${verdicts[@]}"

@@ -30,4 +30,6 @@ for i in $(seq "$starts"); do
   wait "$xvfb" 2>/dev/null || true
   xvfb=
 done
-echo "starts $starts failed $failed hung $hung"
+verdict=met
+[ "$failed" -eq 0 ] || verdict="NOT met"
+echo "starts on a fresh X server that found no display: $failed of $starts, $hung of them hung in the failure box (goal 0): $verdict"
