@@ -31,7 +31,8 @@ TEST(WaveReader, DefaultSoundsDecodeToTheSamplesSdlReads) {
         SDL_AudioSpec sdlFormat{};
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &sdlFormat, &buffer, &length), nullptr) << SDL_GetError();
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &sdlFormat, &buffer, &length), nullptr)
+            << SDL_GetError();
         EXPECT_EQ(sdlFormat.format, AUDIO_S16LSB);
         EXPECT_EQ(ours.frequency, sdlFormat.freq);
         EXPECT_EQ(ours.channels, sdlFormat.channels);
