@@ -1,11 +1,13 @@
 // The blits the game's frames are made of, on the default pictures, each beside SDL's own
 // blitter doing the same work on the same 16-bit pixels: the keyed ones against SDL's
 // run-length accelerated keyed blit with the same key, the opaque background against SDL's
-// opaque blit. scripts/bench pairs them up by name ("Keyed/cell/Exp:3" with
-// "SdlKeyed/cell/Exp:3") and prints the worst ratio of each kind of picture.
+// opaque blit. One benchmark a picture or cell ("Keyed/cell/Exp:3"); scripts/bench prints the
+// worst ratio of each kind of picture.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -103,10 +105,11 @@ std::string stem(int32_t texture) {
 }
 
 SDL_Surface* sdlCopy(const sys::Surface& s) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.width(), s.height(), 16, SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, s.width(), s.height(), 16, SDL_PIXELFORMAT_RGB565);
     for (int32_t y = 0; y < s.height(); ++y)
-        std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch, s.pixels() + size_t(y) * s.width(),
-                    size_t(s.width()) * 2);
+        std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch,
+                    s.pixels() + size_t(y) * s.width(), size_t(s.width()) * 2);
     if (s.hasColorKey()) {
         SDL_SetColorKey(out, SDL_TRUE, s.colorKey());
         SDL_SetSurfaceRLE(out, 1);
@@ -139,79 +142,89 @@ sys::Rect sourceRect(const sys::Surface& s, const sys::Rect& r) {
 
 // Where a picture lands: the middle of the screen, as if drawn in the middle of the play.
 sys::Point centred(const sys::Rect& r) {
-    return {(sys::ScreenWidth - (r.right - r.left)) / 2, (sys::ScreenHeight - (r.bottom - r.top)) / 2};
+    return {(sys::ScreenWidth - (r.right - r.left)) / 2,
+            (sys::ScreenHeight - (r.bottom - r.top)) / 2};
 }
 
-void ourBlit(benchmark::State& state, int32_t texture, sys::Rect rect) {
+using Clock = std::chrono::steady_clock;
+
+double nanoseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::nano>(d).count();
+}
+
+// Our blit and SDL's of the same picture and rectangle to the same place, timed in turns of a
+// few microseconds each, so both see the same machine: a busy neighbour slows the two alike.
+// Reports each one's time per blit and their ratio.
+void blitPair(benchmark::State& state, int32_t texture, sys::Rect rect) {
     const Picture* p = picture(texture);
     if (!p) {
         state.SkipWithError("the default art could not be read");
         return;
     }
-    sys::Surface back(sys::ScreenWidth, sys::ScreenHeight, false);
     const sys::Rect r = sourceRect(*p->surface, rect);
     const sys::Point at = centred(r);
     const uint32_t flags = p->surface->hasColorKey() ? sys::BlitSourceKey : sys::BlitNoKey;
-    // The first blit finds the picture's runs, as the first frame that draws it does.
-    if (!back.bltFast(at.x, at.y, *p->surface, &r, flags)) {
-        state.SkipWithError("the blit was refused");
-        return;
-    }
-    for (auto _ : state) {
-        back.bltFast(at.x, at.y, *p->surface, &r, flags);
-        benchmark::DoNotOptimize(back.pixels());
-        benchmark::ClobberMemory();
-    }
-}
-
-void sdlBlit(benchmark::State& state, int32_t texture, sys::Rect rect) {
-    const Picture* p = picture(texture);
-    if (!p) {
-        state.SkipWithError("the default art could not be read");
-        return;
-    }
-    SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, sys::ScreenWidth, sys::ScreenHeight, 16,
-                                                       SDL_PIXELFORMAT_RGB565);
-    const sys::Rect r = sourceRect(*p->surface, rect);
-    const sys::Point at = centred(r);
-    SDL_Rect from{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    SDL_Rect to{at.x, at.y, 0, 0};
-    // The first blit encodes the runs of a keyed picture.
-    SDL_BlitSurface(p->sdl, &from, back, &to);
-    if (p->surface->hasColorKey() && !SDL_HasSurfaceRLE(p->sdl)) {
+    // Both draw onto the same back buffer.
+    sys::Surface back(sys::ScreenWidth, sys::ScreenHeight, false);
+    SDL_Surface* sdlBack =
+        SDL_CreateRGBSurfaceWithFormatFrom(back.pixels(), sys::ScreenWidth, sys::ScreenHeight, 16,
+                                           sys::ScreenWidth * 2, SDL_PIXELFORMAT_RGB565);
+    const SDL_Rect from{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    const auto ours = [&] { return back.bltFast(at.x, at.y, *p->surface, &r, flags); };
+    const auto theirs = [&] {
+        SDL_Rect to{at.x, at.y, 0, 0};
+        return SDL_BlitSurface(p->sdl, &from, sdlBack, &to) == 0;
+    };
+    // The first blits find the picture's runs, as the first frame that draws it does.
+    if (!ours() || !theirs()) {
+        state.SkipWithError("a blit was refused");
+    } else if (p->surface->hasColorKey() && !SDL_HasSurfaceRLE(p->sdl)) {
         state.SkipWithError("SDL did not encode the picture's runs");
     } else {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < 16; ++i) ours();
+        const double once = nanoseconds(Clock::now() - start) / 16;
+        const int64_t turn =
+            std::clamp(int64_t(4000 / std::max(once, 1.0)), int64_t(1), int64_t(1000));
+        double oursTime = 0, sdlTime = 0;
         for (auto _ : state) {
-            to = {at.x, at.y, 0, 0};
-            SDL_BlitSurface(p->sdl, &from, back, &to);
-            benchmark::DoNotOptimize(back->pixels);
+            const Clock::time_point t0 = Clock::now();
+            for (int64_t i = 0; i < turn; ++i) ours();
             benchmark::ClobberMemory();
+            const Clock::time_point t1 = Clock::now();
+            for (int64_t i = 0; i < turn; ++i) theirs();
+            benchmark::ClobberMemory();
+            oursTime += nanoseconds(t1 - t0);
+            sdlTime += nanoseconds(Clock::now() - t1);
         }
+        const double blits = double(state.iterations()) * double(turn);
+        state.counters["ours_ns"] = oursTime / blits;
+        state.counters["sdl_ns"] = sdlTime / blits;
+        state.counters["ratio"] = oursTime / sdlTime;
     }
-    SDL_FreeSurface(back);
+    SDL_FreeSurface(sdlBack);
 }
 
 std::string cellName(const Use& use, int32_t cell) {
     std::string name = stem(use.texture);
-    if (use.kind == Kind::Letter) return name + ":" + char(cell < 26 ? 'A' + cell : 'a' + cell - 26);
+    if (use.kind == Kind::Letter)
+        return name + ":" + char(cell < 26 ? 'A' + cell : 'a' + cell - 26);
     if (use.cells > 1) name += ":" + std::to_string(cell);
     return name;
 }
 
-// Ours and SDL's side by side for each cell, so the two of a pair run one after the other.
 void registerPair(Kind kind, const std::string& name, int32_t texture, const sys::Rect& rect) {
-    const std::string suffix = std::string("/") + kindNames[int(kind)] + "/" + name;
-    // Blits take a microsecond or so: a short run each still counts many thousands.
-    benchmark::RegisterBenchmark(("Keyed" + suffix).c_str(), ourBlit, texture, rect)->MinTime(0.01);
-    benchmark::RegisterBenchmark(("SdlKeyed" + suffix).c_str(), sdlBlit, texture, rect)->MinTime(0.01);
+    const std::string full = std::string("Keyed/") + kindNames[int(kind)] + "/" + name;
+    // A blit takes a microsecond or so: a short run still counts many thousands of them.
+    benchmark::RegisterBenchmark(full.c_str(), blitPair, texture, rect)->MinTime(0.02);
 }
 
 [[maybe_unused]] const bool registered = [] {
     for (const Use& use : pictureUses)
         for (int32_t cell = 0; cell < use.cells; ++cell) {
             const int32_t width = use.first.right - use.first.left;
-            const sys::Rect r{use.first.left + cell * width, use.first.top, use.first.right + cell * width,
-                              use.first.bottom};
+            const sys::Rect r{use.first.left + cell * width, use.first.top,
+                              use.first.right + cell * width, use.first.bottom};
             registerPair(use.kind, cellName(use, cell), use.texture, r);
         }
     // Each button's picture: the normal cell, and beside it the hovered one.
@@ -229,15 +242,39 @@ void registerPair(Kind kind, const std::string& name, int32_t texture, const sys
     return true;
 }();
 
-// The background every play frame starts with: our opaque blit against SDL's.
-void OpaqueBackground(benchmark::State& state) { ourBlit(state, TextureId::FethardBackGnd, whole); }
+// The background every play frame starts with, our opaque blit and SDL's, each on its own back
+// buffer and not in turns: taken in turns, the two copies of 960 KB slow each other down several
+// times over.
+template <bool sdl>
+void opaqueBackground(benchmark::State& state) {
+    const Picture* p = picture(TextureId::FethardBackGnd);
+    if (!p) {
+        state.SkipWithError("the default art could not be read");
+        return;
+    }
+    sys::Surface back(sys::ScreenWidth, sys::ScreenHeight, false);
+    SDL_Surface* sdlBack = SDL_CreateRGBSurfaceWithFormat(0, sys::ScreenWidth, sys::ScreenHeight,
+                                                          16, SDL_PIXELFORMAT_RGB565);
+    for (auto _ : state) {
+        if (sdl) {
+            SDL_Rect to{0, 0, 0, 0};
+            SDL_BlitSurface(p->sdl, nullptr, sdlBack, &to);
+        } else {
+            back.bltFast(0, 0, *p->surface, nullptr, sys::BlitNoKey);
+        }
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(sdlBack);
+}
+void OpaqueBackground(benchmark::State& state) { opaqueBackground<false>(state); }
 BENCHMARK(OpaqueBackground);
-void SdlOpaqueBackground(benchmark::State& state) { sdlBlit(state, TextureId::FethardBackGnd, whole); }
+void SdlOpaqueBackground(benchmark::State& state) { opaqueBackground<true>(state); }
 BENCHMARK(SdlOpaqueBackground);
 
 // The yardstick of the play frame: one copy of a whole frame.
 void MemcpyFullScreen(benchmark::State& state) {
-    std::vector<uint16_t> from(size_t(sys::ScreenWidth) * sys::ScreenHeight, 0x1234), to(from.size());
+    std::vector<uint16_t> from(size_t(sys::ScreenWidth) * sys::ScreenHeight, 0x1234);
+    std::vector<uint16_t> to(from.size());
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), from.size() * 2);
         benchmark::DoNotOptimize(to.data());
