@@ -11,32 +11,30 @@ namespace {
 // A keyed blit cut from a wide strip finds its first run through blocks of this many columns.
 constexpr uint32_t runBlock = 32;
 
+// Two moves of a fixed size, from either end of a run at least that long and at most twice as
+// long: together they copy the whole run, overlapping in the middle.
 template <int32_t pixels>
-void move(uint16_t* to, const uint16_t* from) {
+void moveFromBothEnds(uint16_t* to, const uint16_t* from, uint32_t count) {
     __builtin_memcpy(to, from, pixels * sizeof(uint16_t));
+    __builtin_memcpy(to + count - pixels, from + count - pixels, pixels * sizeof(uint16_t));
 }
 
 // Copies one run of pixels and nothing beside it, so the transparent pixels around it stay. A
-// short run takes two fixed-size moves that overlap (vector moves, no loop); a long one goes to
-// the library's memcpy, which uses the widest moves the machine has.
+// short run takes two fixed-size moves (vector moves, no loop); a long one goes to the library's
+// memcpy, which uses the widest moves the machine has.
 [[gnu::always_inline]] inline void copyRun(uint16_t* to, const uint16_t* from, uint32_t count) {
-    if (count > 32) {
+    if (count > 32)
         std::memcpy(to, from, count * sizeof(uint16_t));
-    } else if (count >= 16) {
-        move<16>(to, from);
-        move<16>(to + count - 16, from + count - 16);
-    } else if (count >= 8) {
-        move<8>(to, from);
-        move<8>(to + count - 8, from + count - 8);
-    } else if (count >= 4) {
-        move<4>(to, from);
-        move<4>(to + count - 4, from + count - 4);
-    } else if (count >= 2) {
-        move<2>(to, from);
-        move<2>(to + count - 2, from + count - 2);
-    } else {
+    else if (count >= 16)
+        moveFromBothEnds<16>(to, from, count);
+    else if (count >= 8)
+        moveFromBothEnds<8>(to, from, count);
+    else if (count >= 4)
+        moveFromBothEnds<4>(to, from, count);
+    else if (count >= 2)
+        moveFromBothEnds<2>(to, from, count);
+    else
         to[0] = from[0];
-    }
 }
 }  // namespace
 

@@ -1,4 +1,12 @@
 // The drawing primitives: all-or-nothing unclipped blits, colour keys, fills, the flip.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "display/texture_table.h"
 #include "support/harness.h"
 
 namespace {
@@ -93,6 +101,141 @@ TEST_F(BlitTest, KeyedPartsOfAPictureWithLongRuns) {
     }
 }
 
+// The back buffer every blit below starts from: a pattern no picture looks like, so a pixel
+// written where it should not be shows.
+const std::vector<uint16_t>& pattern() {
+    static const std::vector<uint16_t> p = [] {
+        std::vector<uint16_t> out(size_t(sys::ScreenWidth) * sys::ScreenHeight);
+        for (size_t i = 0; i < out.size(); ++i) out[i] = uint16_t(i * 40503u >> 3);
+        return out;
+    }();
+    return p;
+}
+
+// Blits r of the picture (or all of it) somewhere on the pattern and checks every pixel of the
+// back buffer against the blit done by hand: inside the rectangle the picture's pixel, except a
+// transparent one of a keyed blit; everywhere else the pattern. A rectangle larger than the
+// screen fits nowhere and must draw nothing at all.
+void expectBlitAsByHand(Game& game, int32_t texture, const sys::Rect* rect, BlitMode mode) {
+    sys::Surface& back = *game.backSurface;
+    const sys::Surface& picture = *game.textures[texture];
+    const sys::Rect r = rect ? *rect : sys::Rect{0, 0, picture.width(), picture.height()};
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    const bool fits = w <= sys::ScreenWidth && h <= sys::ScreenHeight;
+    const int32_t x = fits ? (sys::ScreenWidth - w) / 3 : 0;
+    const int32_t y = fits ? (sys::ScreenHeight - h) / 3 : 0;
+    const std::vector<uint16_t>& before = pattern();
+    std::copy(before.begin(), before.end(), back.pixels());
+    game.blit(x, y, game.textures[texture].get(), rect, mode);
+    const uint16_t* after = back.pixels();
+    for (int32_t by = 0; by < sys::ScreenHeight; ++by) {
+        const size_t row = size_t(by) * sys::ScreenWidth;
+        const bool drawn = fits && by >= y && by < y + h;
+        if (!drawn && std::equal(after + row, after + row + sys::ScreenWidth, before.begin() + row))
+            continue;
+        for (int32_t bx = 0; bx < sys::ScreenWidth; ++bx) {
+            uint16_t expected = before[row + bx];
+            if (drawn && bx >= x && bx < x + w) {
+                const uint16_t p =
+                    picture.pixels()[size_t(r.top + by - y) * picture.width() + r.left + bx - x];
+                if (mode == Opaque || p != picture.colorKey()) expected = p;
+            }
+            if (after[row + bx] != expected) {
+                ADD_FAILURE() << "rectangle " << r.left << "," << r.top << "," << r.right << ","
+                              << r.bottom << " mode " << mode << " at (" << x << ", " << y
+                              << "): pixel (" << bx << ", " << by << ") is " << after[row + bx]
+                              << ", not " << expected;
+                return;
+            }
+        }
+    }
+}
+
+// Rows whose runs and gaps take every length from 1 to 80 and whose edges fall on every column
+// around the blocks the blit looks runs up by; the first row is all transparent, the last all
+// opaque.
+uint32_t runsOfEveryLength(int32_t, int32_t x, int32_t y) {
+    constexpr uint32_t green = 0x00FF00;
+    if (y == 0) return green;
+    const int32_t period = 2 + 2 * y, opaque = 1 + (y * 5) % (period - 1);
+    const bool transparent = y != 39 && (x + 7 * y) % period >= opaque;
+    return transparent ? green : 0x100000 + uint32_t(x) * 64 + uint32_t(y);
+}
+
+TEST_F(BlitTest, PartsOfAStripWithRunsOfEveryLengthAreCutExactly) {
+    test::writeBmp("Tex/SrcBlt/BrightLetters.Tex", 1612, 40, runsOfEveryLength, 0);
+    game->releaseResources();
+    ASSERT_GE(game->setUpResources(), 0);
+    constexpr int32_t widths[] = {1,  2,  3,  4,  5,  7,  8,  9,  15, 16,
+                                  17, 31, 32, 33, 34, 63, 64, 65, 97};
+    const sys::Rect rows[] = {{0, 0, 0, 40}, {0, 5, 0, 31}, {0, 39, 0, 40}};
+    for (const BlitMode mode : {Keyed, Opaque})
+        for (const sys::Rect& band : rows)
+            for (int32_t left = 0; left < 100; ++left) {
+                for (const int32_t width : widths) {
+                    const sys::Rect r{left, band.top, left + width, band.bottom};
+                    expectBlitAsByHand(*game, TextureId::BrightLetters, &r, mode);
+                }
+                const sys::Rect toTheEnd{1612 - 1 - left, band.top, 1612, band.bottom};
+                expectBlitAsByHand(*game, TextureId::BrightLetters, &toTheEnd, mode);
+            }
+    expectBlitAsByHand(*game, TextureId::BrightLetters, nullptr, Keyed);
+}
+
+// The blit finds a picture's runs once and keeps them: every way the picture can change makes it
+// find them again.
+TEST_F(BlitTest, KeyedBlitsShowAPictureAsItIsNow) {
+    struct Change {
+        const char* name;
+        void (*apply)(Game& game, sys::Surface& picture);
+    };
+    const Change changes[] = {
+        {"written through its pixels",
+         [](Game&, sys::Surface& p) {
+             uint16_t* row = p.pixels() + 5 * 91;
+             for (int32_t x = 0; x < 91; ++x) row[x] = x % 2 ? p.colorKey() : 0x1111;
+         }},
+        {"a pixel set", [](Game&, sys::Surface& p) { p.setPixel(40, 50, sys::rgb(0, 255, 0)); }},
+        {"locked and written",
+         [](Game&, sys::Surface& p) {
+             sys::LockInfo lock;
+             ASSERT_TRUE(p.lock(lock));
+             for (int32_t x = 0; x < 91; ++x) lock.pixels[size_t(60) * lock.pitch + x] = 0x2222;
+             p.unlock();
+         }},
+        {"a new picture copied on",
+         [](Game&, sys::Surface& p) {
+             sys::Bitmap b;
+             b.width = 91;
+             b.height = 103;
+             b.pixels.assign(size_t(91) * 103, p.colorKey());
+             for (size_t i = 0; i < b.pixels.size(); i += 3) b.pixels[i] = 0x3333;
+             p.copyBitmap(b);
+         }},
+        {"another key",
+         [](Game&, sys::Surface& p) {
+             const sys::Surface& unchanged = p;  // reading the pixels changes nothing
+             p.setColorKey(unchanged.pixels()[20 * 91 + 45]);
+         }},
+        {"blitted onto",
+         [](Game& g, sys::Surface& p) {
+             const sys::Rect all{0, 0, 91, 103};
+             ASSERT_TRUE(p.bltFast(0, 0, *g.textures[TextureId::Gun], &all, sys::BlitNoKey));
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        game->releaseResources();
+        ASSERT_GE(game->setUpResources(), 0);
+        const sys::Rect part{10, 0, 80, 103};
+        expectBlitAsByHand(*game, TextureId::Ape, nullptr, Keyed);
+        expectBlitAsByHand(*game, TextureId::Ape, &part, Keyed);
+        change.apply(*game, *game->textures[TextureId::Ape]);
+        expectBlitAsByHand(*game, TextureId::Ape, nullptr, Keyed);
+        expectBlitAsByHand(*game, TextureId::Ape, &part, Keyed);
+    }
+}
+
 TEST_F(BlitTest, WholePictureWithoutRectangle) {
     game->backSurface->colorFill(marker);
     game->blit(3, 4, game->textures[TextureId::Ape].get(), nullptr, Keyed);
@@ -141,6 +284,60 @@ TEST_F(BlitTest, SetRectFillsTheScratchRectangle) {
     EXPECT_EQ(&r, &game->srcRect);
     EXPECT_EQ(game->srcRect.left, 1);
     EXPECT_EQ(game->srcRect.bottom, 4);
+}
+
+// Every keyed default picture, whole and cut in many ways: at the columns around the blocks of
+// its runs, one column or one row wide, out to its right edge.
+class DefaultArtBlitTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/gallery-blit-art-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        const std::string command = "'" + std::string(GALLERY_ART_TOOL) + "' '" + dir + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    static void TearDownTestSuite() {
+        ASSERT_EQ(::chdir("/"), 0);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    void SetUp() override {
+        headless::reset();
+        ASSERT_EQ(::chdir(dir.c_str()), 0);
+        game = test::bootGame();
+    }
+    void TearDown() override {
+        test::shutDownGame();
+        headless::reset();
+    }
+    static std::string dir;
+    Game* game = nullptr;
+};
+std::string DefaultArtBlitTest::dir;
+
+TEST_F(DefaultArtBlitTest, EveryKeyedPictureWholeAndCutIsDrawnExactly) {
+    for (const TextureFile& file : textureFiles) {
+        if (!file.keyed) continue;
+        SCOPED_TRACE(file.path);
+        const int32_t w = game->textures[file.id]->width(), h = game->textures[file.id]->height();
+        expectBlitAsByHand(*game, file.id, nullptr, Keyed);
+        const int32_t lefts[] = {0,  1,     15,    16,     31,     32,     33,     63,    64,
+                                 65, w / 3, w / 2, w - 65, w - 33, w - 32, w - 31, w - 2, w - 1};
+        const int32_t widths[] = {1, 2, 7, 16, 31, 33, 64, 100};
+        const sys::Rect bands[] = {{0, 0, 0, h}, {0, h / 2, 0, h / 2 + 1}, {0, 1, 0, h - 1}};
+        for (const sys::Rect& band : bands) {
+            if (band.bottom <= band.top) continue;
+            for (const int32_t left : lefts) {
+                if (left < 0 || left >= w) continue;
+                for (const int32_t width : widths) {
+                    const sys::Rect r{left, band.top, std::min(left + width, w), band.bottom};
+                    expectBlitAsByHand(*game, file.id, &r, Keyed);
+                }
+                const sys::Rect toTheEdge{left, band.top, w, band.bottom};
+                expectBlitAsByHand(*game, file.id, &toTheEdge, Keyed);
+            }
+        }
+    }
 }
 
 }  // namespace
