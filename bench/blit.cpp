@@ -153,8 +153,9 @@ double nanoseconds(Clock::duration d) {
 }
 
 // Our blit and SDL's of the same picture and rectangle to the same place, timed in turns of a
-// few microseconds each, so both see the same machine: a busy neighbour slows the two alike.
-// Reports each one's time per blit and their ratio.
+// few microseconds each. Each reports the time per blit of its quickest turn, what the blit
+// costs when nothing else on the machine gets in its way, and the ratio of the two: a busy
+// neighbour or a moment of contention then counts for neither.
 void blitPair(benchmark::State& state, int32_t texture, sys::Rect rect) {
     const Picture* p = picture(texture);
     if (!p) {
@@ -186,7 +187,7 @@ void blitPair(benchmark::State& state, int32_t texture, sys::Rect rect) {
         const double once = nanoseconds(Clock::now() - start) / 16;
         const int64_t turn =
             std::clamp(int64_t(4000 / std::max(once, 1.0)), int64_t(1), int64_t(1000));
-        double oursTime = 0, sdlTime = 0;
+        double oursBest = 1e300, sdlBest = 1e300;
         for (auto _ : state) {
             const Clock::time_point t0 = Clock::now();
             for (int64_t i = 0; i < turn; ++i) ours();
@@ -194,13 +195,12 @@ void blitPair(benchmark::State& state, int32_t texture, sys::Rect rect) {
             const Clock::time_point t1 = Clock::now();
             for (int64_t i = 0; i < turn; ++i) theirs();
             benchmark::ClobberMemory();
-            oursTime += nanoseconds(t1 - t0);
-            sdlTime += nanoseconds(Clock::now() - t1);
+            oursBest = std::min(oursBest, nanoseconds(t1 - t0) / double(turn));
+            sdlBest = std::min(sdlBest, nanoseconds(Clock::now() - t1) / double(turn));
         }
-        const double blits = double(state.iterations()) * double(turn);
-        state.counters["ours_ns"] = oursTime / blits;
-        state.counters["sdl_ns"] = sdlTime / blits;
-        state.counters["ratio"] = oursTime / sdlTime;
+        state.counters["ours_ns"] = oursBest;
+        state.counters["sdl_ns"] = sdlBest;
+        state.counters["ratio"] = oursBest / sdlBest;
     }
     SDL_FreeSurface(sdlBack);
 }

@@ -12,11 +12,15 @@ namespace {
 constexpr uint32_t runBlock = 32;
 
 // Two moves of a fixed size, from either end of a run at least that long and at most twice as
-// long: together they copy the whole run, overlapping in the middle.
+// long: together they copy the whole run, overlapping in the middle. Both halves are read before
+// either is written, so no read waits on the write before it.
 template <int32_t pixels>
 void moveFromBothEnds(uint16_t* to, const uint16_t* from, uint32_t count) {
-    __builtin_memcpy(to, from, pixels * sizeof(uint16_t));
-    __builtin_memcpy(to + count - pixels, from + count - pixels, pixels * sizeof(uint16_t));
+    uint16_t head[pixels], tail[pixels];
+    __builtin_memcpy(head, from, sizeof head);
+    __builtin_memcpy(tail, from + count - pixels, sizeof tail);
+    __builtin_memcpy(to, head, sizeof head);
+    __builtin_memcpy(to + count - pixels, tail, sizeof tail);
 }
 
 // Copies one run of pixels and nothing beside it, so the transparent pixels around it stay. A
