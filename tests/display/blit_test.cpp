@@ -269,6 +269,25 @@ TEST_F(BlitTest, PresentShowsTheBackBufferAndBlitFrontShowsAtOnce) {
     EXPECT_EQ(headless::screenPixel(100, 100), 0x80);  // transparent corner keeps the frame
 }
 
+// Benchmarks time the game's frames without the copy the tests read them from.
+TEST_F(BlitTest, FramesNotKeptStillCountAndShow) {
+    int hooked = 0;
+    headless::onPresent([&](const std::vector<uint16_t>&) { ++hooked; });
+    game->fillBackBuffer(0x80);
+    game->present();
+    headless::keepPresentedFrames(false);
+    game->fillBackBuffer(0x1F);
+    game->present();
+    EXPECT_EQ(headless::framesPresented(), 2);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_EQ(test::presentedPixel(10, 10), 0x80);
+    EXPECT_EQ(headless::screenPixel(10, 10), 0x1F);
+    headless::keepPresentedFrames(true);
+    game->present();
+    EXPECT_EQ(hooked, 2);
+    EXPECT_EQ(test::presentedPixel(10, 10), 0x80);  // the buffer drawn before the last flip
+}
+
 TEST_F(BlitTest, ReleaseTwiceIsHarmlessAndFillWithoutBackBufferFails) {
     game->releaseResources();
     game->releaseDisplay();
