@@ -107,6 +107,87 @@ TEST_F(GameTest, FocusLossReleasesEverythingAndItsReturnRebuildsItKeepingTheGame
     EXPECT_EQ(played.front(), "Audio\\BkGnd.mus");
 }
 
+TEST_F(GameTest, FocusGainedWhileRunningChangesNothing) {
+    game->screen = Screen::Playing;
+    game->lives = 3;
+    game->health = 100;
+    game->spawnTimer = 1000000;
+    test::runTurns(*game, 30);
+    const sys::DisplayDevice* device = game->directDraw.get();
+    const sys::Surface* ape = game->textures[TextureId::Ape].get();
+    const sys::Segment* music = game->sounds[SoundId::BkGnd].segment.get();
+    // The caret, which play does not draw, is where a second set-up would restart it.
+    game->caretSprite.frame = 1;
+    game->caretSprite.tick = 5;
+    const int frames = headless::framesPresented();
+    headless::clearSoundEvents();
+
+    headless::post({sys::MessageKind::SetFocus, 0});
+    test::runTurns(*game, 3);
+    EXPECT_EQ(game->paused, 0);
+    EXPECT_EQ(headless::framesPresented(), frames + 3);
+    // No second set-up: the same device, pictures and sounds, no file read, no music restart.
+    EXPECT_EQ(game->directDraw.get(), device);
+    EXPECT_EQ(game->textures[TextureId::Ape].get(), ape);
+    EXPECT_EQ(game->sounds[SoundId::BkGnd].segment.get(), music);
+    EXPECT_EQ(headless::liveSurfaces(), 2 + TextureCount);
+    EXPECT_TRUE(headless::soundEvents().empty());
+    EXPECT_EQ(game->caretSprite.frame, 1);
+    EXPECT_EQ(game->caretSprite.tick, 5);
+}
+
+// The five sprites of the record: what each is cut from, its frames and their pace.
+struct FixedSprite {
+    const char* name;
+    Sprite Game::*sprite;
+    int32_t kind, frameCount, frameDelay, width, height;
+};
+constexpr FixedSprite fixedSprites[] = {
+    {"crosshair", &Game::cursorSprite, SpriteKind::MousePtr, 1, 9999, 16, 15},
+    {"caret", &Game::caretSprite, SpriteKind::Blinker, 2, 8, 31, 10},
+    {"gun", &Game::gunSprite, SpriteKind::Gun, 1, 9999, 120, 123},
+    {"cartridge case", &Game::shellSprite, SpriteKind::Bullet, 3, 6, 12, 11},
+    {"muzzle flash", &Game::muzzleSprite, SpriteKind::GunFire, 1, 9999, 37, 32},
+};
+
+void expectFixedSpritesFresh(const Game& g) {
+    for (const FixedSprite& f : fixedSprites) {
+        SCOPED_TRACE(f.name);
+        const Sprite& s = g.*f.sprite;
+        EXPECT_EQ(s.kind, f.kind);
+        EXPECT_EQ(s.frameCount, f.frameCount);
+        EXPECT_EQ(s.frameDelay, f.frameDelay);
+        EXPECT_EQ(s.width, f.width);
+        EXPECT_EQ(s.height, f.height);
+        EXPECT_EQ(s.frame, 0);
+        EXPECT_EQ(s.tick, 0);
+    }
+}
+
+TEST_F(GameTest, FiveFixedSpritesStartAfreshAtEverySetUp) {
+    expectFixedSpritesFresh(*game);
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        SCOPED_TRACE(testing::Message() << "focus return " << cycle);
+        for (const FixedSprite& f : fixedSprites) {
+            // Where play and the name entry leave them.
+            Sprite& s = game->*f.sprite;
+            s.frame = f.frameCount - 1;
+            s.tick = 3;
+        }
+        headless::post({sys::MessageKind::KillFocus, 0});
+        headless::post({sys::MessageKind::SetFocus, 0});
+        game->screen = Screen::HighScores;  // a frame that draws only the crosshair
+        test::runTurns(*game, 1);
+        ASSERT_EQ(game->paused, 1);
+        test::runTurns(*game, 1);
+        ASSERT_EQ(game->paused, 0);
+        // The frame that followed drew the crosshair once.
+        EXPECT_EQ(game->cursorSprite.tick, 1);
+        game->cursorSprite.tick = 0;
+        expectFixedSpritesFresh(*game);
+    }
+}
+
 TEST_F(GameTest, OneMessageIsHandledPerTurn) {
     for (int i = 0; i < 3; ++i) headless::postClick();
     headless::post({sys::MessageKind::Other, 0});
@@ -180,11 +261,35 @@ TEST(StartUp, RunsUntilQuitThenReleasesEverythingAndReturnsZero) {
 
 TEST(StartUp, FocusMessagesBeforeTheRecordExistsAreIgnored) {
     headless::reset();
+    test::enterFreshArtDir();
+    sys::registerWindowClass("DirectX App", windowProc);
+
+    // The record is made and set up but not yet marked ready: focus changes do nothing.
     gameReady = 0;
-    theGame = nullptr;
+    Game* game = new Game();
+    theGame = game;
+    ASSERT_GE(game->setUpResources(), 0);
+    const int surfaces = headless::liveSurfaces();
+    headless::clearSoundEvents();
+    sys::dispatchMessage({sys::MessageKind::KillFocus, 0});
+    EXPECT_EQ(game->paused, 0);
+    EXPECT_EQ(headless::liveSurfaces(), surfaces);
+    EXPECT_NE(game->directDraw, nullptr);
+    game->paused = 1;
+    sys::dispatchMessage({sys::MessageKind::SetFocus, 0});
+    EXPECT_EQ(game->paused, 1);
+    EXPECT_EQ(headless::liveSurfaces(), surfaces);
+    EXPECT_TRUE(headless::soundEvents().empty());
+    test::shutDownGame();
+    ASSERT_EQ(headless::liveSurfaces(), 0);
+    headless::clearSoundEvents();
+
+    // While the window is made there is no record at all: nothing is set up or released.
     sys::dispatchMessage({sys::MessageKind::SetFocus, 0});
     sys::dispatchMessage({sys::MessageKind::KillFocus, 0});
-    SUCCEED();
+    EXPECT_EQ(headless::liveDevices(), 0);
+    EXPECT_EQ(headless::liveSurfaces(), 0);
+    EXPECT_TRUE(headless::soundEvents().empty());
 }
 
 struct DisplayFailure {
@@ -198,7 +303,7 @@ TEST_P(DisplayFailureTest, ShowsItsMessageReleasesAndExitsWithMinusOne) {
     headless::reset();
     test::enterFreshArtDir();
     headless::failDisplayStep(GetParam().step);
-    EXPECT_EXIT(WinMain(), testing::ExitedWithCode(255),
+    EXPECT_EXIT(WinMain(), testing::ExitedWithCode(test::exitStatusMinusOne),
                 std::string("InitDirectDraw failed: ") + GetParam().text +
                     "\nheadless: exit status -1 \\(surfaces 0, ");
 }

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "artgen/generated_art.h"
 #include "display/texture_table.h"
 #include "gameplay/spawn_tables.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr uint16_t keyValue = sys::toRgb565(0, 255, 0);
+using art_test::keyValue;
 
 std::string pathOf(const std::string& dir, const char* file) {
     std::string path = dir + "/" + file;
@@ -24,31 +25,21 @@ std::string pathOf(const std::string& dir, const char* file) {
     return path;
 }
 
-// Runs the generator once for all tests of this file.
+// The generator runs once for all tests of the program.
 class PicturesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/gallery-art-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dir = made;
-        const std::string command = std::string(GALLERY_ART_TOOL) + " " + dir;
-        status = std::system(command.c_str());
-        for (const TextureFile& file : textureFiles) {
-            images[file.id] = sys::loadImage(pathOf(dir, file.path).c_str());
-        }
-    }
-    static void TearDownTestSuite() {
-        std::system(("rm -rf " + dir).c_str());
-        for (auto& image : images) image.reset();
+        dir = art_test::artDir();
+        status = art_test::generatorStatus();
+        for (const TextureFile& file : textureFiles) images[file.id] = art_test::picture(file.id);
     }
     static std::string dir;
     static int status;
-    static std::unique_ptr<sys::Bitmap> images[TextureCount];
+    static const sys::Bitmap* images[TextureCount];
 };
 std::string PicturesTest::dir;
 int PicturesTest::status = -1;
-std::unique_ptr<sys::Bitmap> PicturesTest::images[TextureCount];
+const sys::Bitmap* PicturesTest::images[TextureCount];
 
 TEST_F(PicturesTest, EveryPictureIsWrittenAtItsSize) {
     EXPECT_EQ(status, 0);
@@ -104,9 +95,58 @@ TEST_F(PicturesTest, BackgroundsAreOpaqueScenesWithoutTheKey) {
     }
 }
 
-// Each town's pop-up places show the monster behind the foreground: the foreground is open
-// (pure green) over the middle of every pop-up box and closed around most of the screen.
-TEST_F(PicturesTest, ForegroundsAreOpenWhereTheMonstersPopUp) {
+// The pop-up boxes of a spawn table, clipped to a picture drawn at row `top` of the screen.
+struct Box {
+    int32_t left, top, right, bottom;  // right and bottom one past the last pixel
+};
+std::vector<Box> popUpBoxes(const SpawnRow* rows, size_t count, const sys::Bitmap& picture,
+                            int32_t top) {
+    std::vector<Box> boxes;
+    for (size_t i = 0; i < count; ++i) {
+        const SpawnRow& row = rows[i];
+        if (row.entry != Entry::Fixed) continue;
+        boxes.push_back({std::max(0, row.x), std::max(0, row.y - top),
+                         std::min(picture.width, row.x + row.width),
+                         std::min(picture.height, row.y + row.height - top)});
+    }
+    return boxes;
+}
+
+// Labels the 4-connected region of pixels that `belongs` accepts, grown from (x, y); returns
+// its bounding box and its size.
+template <typename Belongs>
+int32_t growRegion(const sys::Bitmap& image, int32_t x, int32_t y, int32_t label,
+                   std::vector<int32_t>& labels, Belongs belongs, Box& bounds) {
+    bounds = {x, y, x + 1, y + 1};
+    int32_t size = 0;
+    std::vector<std::pair<int32_t, int32_t>> todo{{x, y}};
+    while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
+        const size_t at = size_t(py) * image.width + px;
+        if (labels[at] != 0 || !belongs(image.pixels[at])) continue;
+        labels[at] = label;
+        ++size;
+        bounds = {std::min(bounds.left, px), std::min(bounds.top, py),
+                  std::max(bounds.right, px + 1), std::max(bounds.bottom, py + 1)};
+        todo.insert(todo.end(), {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}});
+    }
+    return size;
+}
+
+bool intersects(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+bool contains(const Box& outer, const Box& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Each town's foreground opens one framed window over every pop-up place: pop-up places that
+// overlap share one rectangular opening wide enough for all of them, so no frame crosses a
+// monster, and every opening has its frame all around it.
+TEST_F(PicturesTest, ForegroundsOpenOneFramedWindowOverEveryPopUpPlace) {
     struct Town {
         int32_t front;
         int32_t frontY;
@@ -117,21 +157,124 @@ TEST_F(PicturesTest, ForegroundsAreOpenWhereTheMonstersPopUp) {
         {TextureId::FethardFront, 0, fethardSpawns, std::size(fethardSpawns)},
         {TextureId::ClonmelFront, 88, clonmelSpawns, std::size(clonmelSpawns)},
     };
+    constexpr int32_t frameWidth = 3;
     for (const Town& town : towns) {
-        const sys::Bitmap* front = images[town.front].get();
+        SCOPED_TRACE(textureFiles[town.front].path);
+        const sys::Bitmap* front = images[town.front];
         ASSERT_NE(front, nullptr);
-        for (size_t i = 0; i < town.count; ++i) {
-            const SpawnRow& row = town.rows[i];
-            if (row.entry != Entry::Fixed) continue;
-            SCOPED_TRACE(testing::Message() << "pop-up at " << row.x << "," << row.y);
-            const int32_t cx = std::max(0, row.x + row.width / 2);
-            const int32_t cy = row.y + row.height / 2 - town.frontY;
-            ASSERT_TRUE(cy >= 0 && cy < front->height);
-            EXPECT_EQ(front->pixels[size_t(cy) * front->width + cx], keyValue);
+        const std::vector<Box> boxes = popUpBoxes(town.rows, town.count, *front, town.frontY);
+        std::vector<int32_t> labels(front->pixels.size(), 0);
+        int32_t label = 0;
+        for (const Box& box : boxes) {
+            SCOPED_TRACE(testing::Message() << "pop-up box " << box.left << "," << box.top);
+            const int32_t cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+            const int32_t seen = labels[size_t(cy) * front->width + cx];
+            if (seen != 0) continue;  // an opening already found
+            Box opening;
+            const int32_t size = growRegion(*front, cx, cy, ++label, labels,
+                                            [](uint16_t p) { return p == keyValue; }, opening);
+            ASSERT_GT(size, 0) << "closed where a monster pops up";
+            EXPECT_EQ(size, (opening.right - opening.left) * (opening.bottom - opening.top))
+                << "the opening is not one rectangle";
+            for (const Box& other : boxes) {
+                if (intersects(opening, other)) {
+                    EXPECT_TRUE(contains(opening, other))
+                        << "the box at " << other.left << "," << other.top << " sticks out";
+                }
+            }
+            for (int32_t y = opening.top - frameWidth; y < opening.bottom + frameWidth; ++y) {
+                for (int32_t x = opening.left - frameWidth; x < opening.right + frameWidth; ++x) {
+                    if (x < 0 || y < 0 || x >= front->width || y >= front->height) continue;
+                    const bool inside = x >= opening.left && x < opening.right &&
+                                        y >= opening.top && y < opening.bottom;
+                    if (!inside) {
+                        ASSERT_NE(front->pixels[size_t(y) * front->width + x], keyValue)
+                            << "the frame is broken at " << x << "," << y;
+                    }
+                }
+            }
         }
         const int64_t open = std::count(front->pixels.begin(), front->pixels.end(), keyValue);
         EXPECT_LT(open, int64_t(front->pixels.size()) * 6 / 10);
     }
+}
+
+// Cashel has no foreground: its monsters come out of glowing doors in the castle. Every pop-up
+// place stands in one round-arched door, places whose doors would overlap share one wide door,
+// and stone stands between every two doors.
+TEST_F(PicturesTest, CashelsDoorsAreWholeArchesApartFromEachOther) {
+    const sys::Bitmap* scene = images[TextureId::CashelBackGnd];
+    ASSERT_NE(scene, nullptr);
+    // The fire inside makes the doors the only warm pixels of the castle: more red than blue.
+    auto glows = [](uint16_t p) { return (p >> 11) > (p & 31); };
+    std::vector<int32_t> labels(scene->pixels.size(), 0);
+    int32_t label = 0;
+    std::vector<Box> boxes = popUpBoxes(cashelSpawnsOdd, std::size(cashelSpawnsOdd), *scene, 0);
+    const std::vector<Box> even =
+        popUpBoxes(cashelSpawnsEven, std::size(cashelSpawnsEven), *scene, 0);
+    boxes.insert(boxes.end(), even.begin(), even.end());
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(testing::Message() << "pop-up box " << box.left << "," << box.top);
+        const int32_t cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+        if (labels[size_t(cy) * scene->width + cx] != 0) continue;
+        Box door;
+        ASSERT_GT(growRegion(*scene, cx, cy, ++label, labels, glows, door), 0);
+        // An arch: each row of the door is one run, no narrower than the row above it.
+        int32_t widthAbove = 0;
+        for (int32_t y = door.top; y < door.bottom; ++y) {
+            int32_t first = -1, last = -1, count = 0;
+            for (int32_t x = door.left; x < door.right; ++x) {
+                if (labels[size_t(y) * scene->width + x] != label) continue;
+                if (first < 0) first = x;
+                last = x;
+                ++count;
+            }
+            ASSERT_EQ(count, last - first + 1) << "row " << y << " is broken";
+            ASSERT_GE(count, widthAbove) << "the door narrows at row " << y;
+            widthAbove = count;
+        }
+    }
+    // Stone between doors: no two doors come within 3 pixels of each other.
+    constexpr int32_t apart = 3;
+    for (int32_t y = 0; y < scene->height; ++y) {
+        for (int32_t x = 0; x < scene->width; ++x) {
+            const int32_t mine = labels[size_t(y) * scene->width + x];
+            if (mine == 0) continue;
+            for (int32_t ny = std::max(0, y - apart); ny <= std::min(scene->height - 1, y + apart);
+                 ++ny) {
+                for (int32_t nx = std::max(0, x - apart);
+                     nx <= std::min(scene->width - 1, x + apart); ++nx) {
+                    const int32_t other = labels[size_t(ny) * scene->width + nx];
+                    ASSERT_TRUE(other == 0 || other == mine)
+                        << "doors meet at " << x << "," << y << " and " << nx << "," << ny;
+                }
+            }
+        }
+    }
+}
+
+// A hit shows at once: the explosion's first frame is about as large as its largest.
+TEST_F(PicturesTest, TheExplosionIsLargeFromItsFirstFrame) {
+    const sys::Bitmap* exp = images[TextureId::Exp];
+    ASSERT_NE(exp, nullptr);
+    constexpr int32_t cellW = 90, frames = 20;
+    int32_t drawn[frames] = {}, left[frames], right[frames];
+    for (int32_t f = 0; f < frames; ++f) {
+        left[f] = cellW;
+        right[f] = -1;
+        for (int32_t y = 0; y < exp->height; ++y) {
+            for (int32_t x = 0; x < cellW; ++x) {
+                if (exp->pixels[size_t(y) * exp->width + f * cellW + x] == keyValue) continue;
+                ++drawn[f];
+                left[f] = std::min(left[f], x);
+                right[f] = std::max(right[f], x);
+            }
+        }
+    }
+    const int32_t largest = *std::max_element(drawn, drawn + frames);
+    EXPECT_GE(drawn[0], largest * 7 / 10) << drawn[0] << " of " << largest << " pixels";
+    EXPECT_GE(right[0] - left[0] + 1, cellW * 3 / 4);
+    for (int32_t f = 1; f < 8; ++f) EXPECT_GE(drawn[f], largest / 2) << "frame " << f;
 }
 
 // ---- contact sheet ---------------------------------------------------------------------

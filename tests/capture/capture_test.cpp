@@ -9,6 +9,9 @@
 
 #include "capture/capture.h"
 #include "support/harness.h"
+#ifdef _WIN32
+#include "support/process_win32.h"
+#endif
 
 namespace {
 
@@ -178,9 +181,14 @@ TEST_F(CaptureTest, FilesThatCannotBeCreatedAreSkippedAndTheirNumbersUsedUp) {
     std::fputs("keep me", f);
     std::fclose(f);
     ASSERT_EQ(::chmod("GAME3.bmp", 0444), 0);
-    ASSERT_EQ(::mkdir("GAME4.bmp", 0755), 0);
     captureCount = 3;
-
+#ifdef _WIN32
+    // A read-only file is read-only for every user here.
+    ASSERT_EQ(::_mkdir("GAME4.bmp"), 0);
+    for (int i = 0; i < 3; ++i) captureScreen();
+    EXPECT_EQ(captureCount, 6);
+#else
+    ASSERT_EQ(::mkdir("GAME4.bmp", 0755), 0);
     EXPECT_EXIT(
         {
             if (::geteuid() == 0 &&
@@ -190,6 +198,7 @@ TEST_F(CaptureTest, FilesThatCannotBeCreatedAreSkippedAndTheirNumbersUsedUp) {
             std::_Exit(captureCount);
         },
         ::testing::ExitedWithCode(6), "");
+#endif
 
     const std::vector<uint8_t> kept = readBytes("GAME3.bmp");
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep me");
@@ -203,12 +212,16 @@ TEST_F(CaptureTest, FilesThatCannotBeCreatedAreSkippedAndTheirNumbersUsedUp) {
 TEST_F(CaptureTest, PaletteFailureShowsItsMessageAndEndsTheProcess) {
     headless::failSystemPalette(true);
     headless::setKeyDown(sys::KeyF9, true);
-    EXPECT_EXIT(test::runTurns(*game, 1), ::testing::ExitedWithCode(255),
+    EXPECT_EXIT(test::runTurns(*game, 1), ::testing::ExitedWithCode(test::exitStatusMinusOne),
                 "SCREEN CAPTURE: Error getting System Palette\nheadless: exit status -1");
     EXPECT_FALSE(exists("GAME0.bmp"));
 }
 
 TEST_F(CaptureTest, HoldingF9For200FramesWritesAFileEachAndKeepsMemory) {
+#ifdef _WIN32
+    auto residentBytes = test::workingSetBytes;
+    auto openFiles = test::openHandles;
+#else
     auto residentBytes = [] {
         long pages = 0, resident = 0;
         FILE* f = std::fopen("/proc/self/statm", "r");
@@ -225,6 +238,7 @@ TEST_F(CaptureTest, HoldingF9For200FramesWritesAFileEachAndKeepsMemory) {
         ::closedir(fds);
         return count;
     };
+#endif
 
     headless::setKeyDown(sys::KeyF9, true);
     test::runTurns(*game, 2);  // the allocator settles on the capture's block sizes

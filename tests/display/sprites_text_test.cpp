@@ -137,6 +137,34 @@ TEST_F(TextTest, WideLettersShiftThemselvesAndTheRest) {
     EXPECT_TRUE(drawn({letter(0, 2), letter('W' - 'A', 33)}, 0));
 }
 
+TEST_F(TextTest, EveryLetterHasItsOwnShift) {
+    // Only these letters are wide; every other letter of both cases moves nothing.
+    const struct {
+        char ch;
+        int32_t shift;
+    } wide[] = {{'A', 2}, {'M', 7}, {'W', 9}, {'m', 5}, {'w', 9}};
+    for (const char* letters : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"}) {
+        for (const char* p = letters; *p; ++p) {
+            const char ch = *p;
+            SCOPED_TRACE(testing::Message() << "letter " << ch);
+            int32_t shift = 0;
+            for (const auto& w : wide)
+                if (w.ch == ch) shift = w.shift;
+            const int32_t cell = ch >= 'a' ? ch - 'a' + 26 : ch - 'A';
+            game->backSurface->colorFill(marker);
+            const char text[] = {ch, 'b', 0};
+            EXPECT_EQ(game->drawText(text, 100, 50, 1), 100 + shift);
+            // The letter and the one after it both move.
+            EXPECT_TRUE(drawn({letter(cell, 100 + shift), letter(27, 122 + shift)}, 50));
+        }
+    }
+    // The shifts add up along the line.
+    game->backSurface->colorFill(marker);
+    EXPECT_EQ(game->drawText("AMWmw", 10, 50, 1), 42);
+    EXPECT_TRUE(drawn({letter(0, 12), letter('M' - 'A', 41), letter('W' - 'A', 72),
+                       letter(26 + 'm' - 'a', 99), letter(26 + 'w' - 'a', 130)}, 50));
+}
+
 TEST_F(TextTest, DashThenDigitAndTheDarkLetters) {
     EXPECT_EQ(game->drawText("-5", 0, 0, 1), 9);
     EXPECT_TRUE(drawn({{TextureId::Blinker, 0, 31, 10, 0, 10}, {TextureId::Digit, 80, 16, 26, 31, 4}}, 0));

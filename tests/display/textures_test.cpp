@@ -1,7 +1,10 @@
 // Loading the pictures, their colour key, colour matching, and what a bad file does.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
+
+#include <string>
+#include <vector>
 
 #include "display/texture_table.h"
 #include "support/harness.h"
@@ -62,6 +65,30 @@ TEST_F(GameTest, ColorMatchGivesTheDisplaysValueAndPutsThePixelBack) {
     EXPECT_EQ(game->colorMatch(sys::rgb(0, 255, 0)), 0u);
 }
 
+TEST_F(GameTest, ColorMatchKeepsOnlyThePixelsOwnBits) {
+    // The word read at the first pixel takes in the pixel beside it, whatever that holds.
+    const struct {
+        sys::ColorRef color;
+        uint32_t value;
+    } colors[] = {
+        {sys::rgb(0, 255, 0), keyValue},
+        {sys::rgb(255, 255, 255), 0xFFFF},
+        {sys::rgb(0, 0, 0), 0x0000},
+        {sys::rgb(255, 0, 0), 0xF800},
+    };
+    for (const uint16_t neighbour : {uint16_t(0x0001), uint16_t(0x8000), uint16_t(0xFFFF), keyValue}) {
+        for (const auto& c : colors) {
+            SCOPED_TRACE(testing::Message() << std::hex << "colour " << c.color << " beside "
+                                            << neighbour);
+            game->primarySurface->pixels()[1] = neighbour;
+            EXPECT_EQ(game->colorMatch(c.color), c.value);
+            EXPECT_EQ(game->primarySurface->pixels()[1], neighbour);
+        }
+        game->primarySurface->pixels()[0] = 0x1234;
+        EXPECT_EQ(game->colorMatch(sys::ColorInvalid), 0x1234u);
+    }
+}
+
 TEST_F(GameTest, ReleaseTexturesEmptiesEverySlot) {
     game->textures[TextureId::Ape].reset();
     game->releaseTextures();
@@ -87,14 +114,106 @@ protected:
             }
             return out;
         };
-        EXPECT_EXIT(test::bootGame(), testing::ExitedWithCode(255),
+        EXPECT_EXIT(test::bootGame(), testing::ExitedWithCode(test::exitStatusMinusOne),
                     escape(box) + "\nheadless: exit status -1 \\(surfaces 0, devices 0, audio objects 0\\)");
     }
 };
 
+// Every picture in the order the game loads it, as the game writes its path.
+constexpr const char* loadOrder[] = {
+    "Tex\\SrcBlt\\BrightLetters.Tex",    "Tex\\SrcBlt\\LifeIndicator.Tex",
+    "Tex\\SrcBlt\\AxeMonster.Tex",       "Tex\\SrcBlt\\Ape.Tex",
+    "Tex\\SrcBlt\\FlyingSquirrel.Tex",   "Tex\\SrcBlt\\DarkLetters.Tex",
+    "Tex\\SrcBlt\\Blinker.Tex",          "Tex\\SrcBlt\\BigScore.Tex",
+    "Tex\\SrcBlt\\SmallScore.Tex",       "Tex\\SrcBlt\\Colon.Tex",
+    "Tex\\SrcBlt\\Digit.Tex",            "Tex\\SrcBlt\\Menu\\Indicator.Tex",
+    "Tex\\SrcBlt\\Menu\\Exit.Tex",       "Tex\\SrcBlt\\Menu\\Back.Tex",
+    "Tex\\SrcBlt\\Menu\\Help.Tex",       "Tex\\SrcBlt\\HelpPage.Tex",
+    "Tex\\SrcBlt\\Menu\\HighScores.Tex", "Tex\\SrcBlt\\Menu\\Credits.Tex",
+    "Tex\\SrcBlt\\123.Tex",              "Tex\\SrcBlt\\Level.Tex",
+    "Tex\\SrcBlt\\Clonmel.Tex",          "Tex\\SrcBlt\\Cashel.Tex",
+    "Tex\\SrcBlt\\Fethard.Tex",          "Tex\\SrcBlt\\Wanted.Tex",
+    "Tex\\SrcBlt\\Wrenkalt_Com.Tex",     "Tex\\SrcBlt\\Prog.Tex",
+    "Tex\\SrcBlt\\Quorbex_Com.Tex",      "Tex\\SrcBlt\\HealthBarFull.Tex",
+    "Tex\\SrcBlt\\Idea_Layout.Tex",      "Tex\\SrcBlt\\GameName.Tex",
+    "Tex\\SrcBlt\\GoldMedal.Tex",        "Tex\\SrcBlt\\GunFire.Tex",
+    "Tex\\SrcBlt\\TeethMonster.Tex",     "Tex\\SrcBlt\\Evil.Tex",
+    "Tex\\SrcBlt\\FireMonsterL.Tex",     "Tex\\SrcBlt\\FireMonsterR.Tex",
+    "Tex\\SrcBlt\\Bullet.Tex",           "Tex\\SrcBlt\\Menu\\Music.Tex",
+    "Tex\\SrcBlt\\Menu\\Sound.Tex",      "Tex\\SrcBlt\\GameOver.Tex",
+    "Tex\\SrcBlt\\Wrenkalt.Tex",         "Tex\\SrcBlt\\Success.Tex",
+    "Tex\\SrcBlt\\Menu\\Start.Tex",      "Tex\\SrcBlt\\Exp.Tex",
+    "Tex\\SrcBlt\\LevelWon.Tex",         "Tex\\SrcBlt\\Close.Tex",
+    "Tex\\SrcBlt\\BarrelFire.Tex",       "Tex\\SrcBlt\\Barrel.Tex",
+    "Tex\\SrcBlt\\PeaceFlag.Tex",        "Tex\\SrcBlt\\Badge.Tex",
+    "Tex\\SrcBlt\\BronzeMedal.Tex",      "Tex\\SrcBlt\\SilverMedal.Tex",
+    "Tex\\SrcBlt\\HealthBarEmpty.Tex",   "Tex\\SrcBlt\\Gun.Tex",
+    "Tex\\BackGnd.Tex",                  "Tex\\FethardBackGnd.Tex",
+    "Tex\\CashelBackGnd.Tex",            "Tex\\ClonmelBackGnd.Tex",
+    "Tex\\SrcBlt\\MousePtr.Tex",         "Tex\\SrcBlt\\FethardFront.Tex",
+    "Tex\\SrcBlt\\ClonmelFront.Tex",
+};
+static_assert(std::size(loadOrder) == TextureCount);
+
+// Moves pictures away for as long as it lives.
+class FilesAway {
+public:
+    explicit FilesAway(std::vector<std::string> paths) : paths_(std::move(paths)) {
+        for (const std::string& p : paths_)
+            EXPECT_EQ(std::rename(sys::mapPath(p.c_str()).c_str(), away(p).c_str()), 0) << p;
+    }
+    ~FilesAway() {
+        for (const std::string& p : paths_)
+            std::rename(away(p).c_str(), sys::mapPath(p.c_str()).c_str());
+    }
+    FilesAway(const FilesAway&) = delete;
+    FilesAway& operator=(const FilesAway&) = delete;
+
+private:
+    static std::string away(const std::string& p) { return sys::mapPath(p.c_str()) + ".away"; }
+    std::vector<std::string> paths_;
+};
+
 TEST_F(BadPictureTest, MissingApeIsTheFourthFileTried) {
-    std::remove("Tex/SrcBlt/Ape.Tex");
+    // With Ape and every picture after it gone, the message still names Ape ...
+    const FilesAway rest({std::begin(loadOrder) + 3, std::end(loadOrder)});
     expectFatal("Tex\\SrcBlt\\Ape.Tex");
+    // ... and any one of the three before it, gone too, is named instead.
+    for (size_t first = 0; first < 3; ++first) {
+        SCOPED_TRACE(loadOrder[first]);
+        const FilesAway earlier({loadOrder[first]});
+        expectFatal(loadOrder[first]);
+    }
+}
+
+TEST_F(BadPictureTest, EachPictureIsTriedBeforeTheNext) {
+    // Two neighbours in the load order gone: the message names the first of them.
+    for (size_t i = 0; i + 1 < std::size(loadOrder); ++i) {
+        SCOPED_TRACE(loadOrder[i]);
+        const FilesAway pair({loadOrder[i], loadOrder[i + 1]});
+        expectFatal(loadOrder[i]);
+    }
+    const FilesAway last({loadOrder[TextureCount - 1]});
+    expectFatal(loadOrder[TextureCount - 1]);
+}
+
+TEST_F(BadPictureTest, SeveralMissingNameTheFirstInLoadOrder) {
+    const struct {
+        std::vector<std::string> gone;
+        const char* named;
+    } cases[] = {
+        {{"Tex\\SrcBlt\\MousePtr.Tex", "Tex\\BackGnd.Tex", "Tex\\SrcBlt\\Gun.Tex"},
+         "Tex\\SrcBlt\\Gun.Tex"},
+        {{"Tex\\BackGnd.Tex", "Tex\\SrcBlt\\Bullet.Tex"}, "Tex\\SrcBlt\\Bullet.Tex"},
+        {{"Tex\\SrcBlt\\ClonmelFront.Tex", "Tex\\SrcBlt\\Menu\\Music.Tex", "Tex\\SrcBlt\\123.Tex"},
+         "Tex\\SrcBlt\\123.Tex"},
+        {{"Tex\\SrcBlt\\Digit.Tex", "Tex\\SrcBlt\\Colon.Tex"}, "Tex\\SrcBlt\\Colon.Tex"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        const FilesAway gone(c.gone);
+        expectFatal(c.named);
+    }
 }
 
 TEST_F(BadPictureTest, FilesAreTriedInLoadOrder) {
@@ -160,7 +279,7 @@ TEST_F(BadPictureTest, DamagedFilesEndTheGameWithoutCrashing) {
 
 TEST_F(BadPictureTest, FolderInPlaceOfAFile) {
     std::remove("Tex/SrcBlt/Ape.Tex");
-    ::mkdir("Tex/SrcBlt/Ape.Tex", 0755);
+    std::filesystem::create_directory("Tex/SrcBlt/Ape.Tex");
     expectFatal("Tex\\SrcBlt\\Ape.Tex");
 }
 

@@ -83,6 +83,120 @@ TEST_F(PlayScreenTest, WalkersEffectsAndCrosshairStandInFront) {
     EXPECT_EQ(missing(TextureId::MousePtr, 0, 0, 16, 15, 420, 250), 0);
 }
 
+// Each label is drawn with the bright letters, 22 pixels a letter (none of them is wide), and
+// each number with its digits 18 pixels apart.
+TEST_F(PlayScreenTest, HeadsUpDisplayShowsEveryLabelAndNumberInItsPlace) {
+    struct Item {
+        const char* label;
+        int32_t labelX;
+        int32_t numberX, numberY;
+    } items[] = {
+        {"Score", 0, 122, 9},
+        {"Frags", 240, 350, 9},
+        {"Level", 445, 555, 9},
+        {"Health", 645, 720, 45},
+    };
+    struct Case {
+        int32_t score, frags, level, health;
+        const char* shown[4];  // the digits of each number, in the order of the items
+    } cases[] = {
+        {1234, 56, 2, 70, {"1234", "56", "02", "070"}},
+        {98765, 120, 3, 100, {"9999", "99", "03", "100"}},
+        {7, 0, 1, 10, {"0007", "00", "01", "010"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "score " << c.score << ", frags " << c.frags
+                                        << ", level " << c.level << ", health " << c.health);
+        game->score = c.score;
+        game->frags = c.frags;
+        game->level = c.level;
+        game->health = c.health;
+        game->clearActors();
+        spawn(*game, SpriteKind::Ape, 1400, 456, Heading::Left);  // keeps the level going
+        game->drawPlayScreen();
+        ASSERT_EQ(game->screen, Screen::Playing);
+        for (size_t i = 0; i < std::size(items); ++i) {
+            const Item& item = items[i];
+            SCOPED_TRACE(item.label);
+            for (int32_t n = 0; item.label[n] != 0; ++n) {
+                const char ch = item.label[n];
+                const int32_t cell = ch >= 'a' ? ch - 'a' + 26 : ch - 'A';
+                EXPECT_EQ(missing(TextureId::BrightLetters, cell * 31, 0, 22, 40,
+                                  item.labelX + 22 * n, 5),
+                          0)
+                    << "letter " << n;
+            }
+            const std::string digits = c.shown[i];
+            for (size_t n = 0; n < digits.size(); ++n) {
+                const int32_t d = digits[n] - '0';
+                EXPECT_EQ(missing(TextureId::Digit, d * 16, 0, 16, 26,
+                                  item.numberX + 18 * int32_t(n), item.numberY),
+                          0)
+                    << "digit " << n;
+            }
+        }
+    }
+}
+
+// An armed pop-up's barrel, frame by frame: the still first picture while it holds, then the
+// six pictures of the strip, the hold again from the last tick of the sixth, and the strip
+// again from its first picture.
+TEST_F(PlayScreenTest, BarrelHoldsOnItsFirstPictureAndComesBackToIt) {
+    game->level = 3;  // no foreground over the barrel
+    spawn(*game, SpriteKind::TeethMonster, 194, 138);
+    const int32_t bx = 194 + 73, by = 138 + 53;
+    struct Run {
+        int updates;
+        int picture;
+    } runs[] = {
+        {50, 0},                                         // hold
+        {6, 0}, {7, 1}, {7, 2}, {7, 3}, {7, 4}, {7, 5},  // the strip; the volley ends picture 2
+        {50, 0},                                         // hold again
+        {7, 0}, {7, 1}, {7, 2}, {7, 3}, {7, 4}, {7, 5},
+        {50, 0},
+        {7, 0},
+    };
+    std::string expected, seen;
+    for (const Run& run : runs) expected += std::string(size_t(run.updates), char('0' + run.picture));
+    for (size_t update = 0; update < expected.size(); ++update) {
+        game->drawPlayScreen();
+        char shown = '?';
+        // The rows above and below the flash that a volley puts over the barrel's mouth.
+        for (int32_t p = 0; p < 6; ++p)
+            if (missing(TextureId::Barrel, 28 * p, 0, 28, 6, bx, by) == 0 &&
+                missing(TextureId::Barrel, 28 * p, 22, 28, 6, bx, by + 22) == 0)
+                shown = char('0' + p);
+        seen += shown;
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(countPlayed("Audio\\EnemyGunFire.Aud"), 2);
+}
+
+// Outside the three towns nothing of the actors' logic runs: no volley, no step, no shot.
+TEST_F(PlayScreenTest, LevelOutsideTheThreeTownsSkipsTheActorUpdate) {
+    for (const int32_t level : {0, 4, -1}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        game->clearActors();
+        headless::clearSoundEvents();
+        game->level = level;
+        game->health = 100;
+        Actor* walker = spawn(*game, SpriteKind::AxeMonster, 300, 396, Heading::Left);
+        primeVolley(*spawn(*game, SpriteKind::TeethMonster, 194, 138));
+        headless::setPointer(320, 420);
+        game->cursor = {320, 420};
+        game->clickPending = 1;  // over the walker
+        game->drawPlayScreen();
+        EXPECT_EQ(walker->x, 300);
+        EXPECT_EQ(game->health, 100);
+        EXPECT_EQ(game->frags, 0);
+        EXPECT_TRUE(headless::soundsPlayed().empty());
+        EXPECT_EQ(kindsOf(*game),
+                  (std::vector<int32_t>{SpriteKind::TeethMonster, SpriteKind::AxeMonster}));
+        // The walker is still drawn in front, where it stands (below the crosshair).
+        EXPECT_EQ(missing(TextureId::AxeMonster, 0, 40, 120, 107, 300, 436), 0);
+    }
+}
+
 TEST_F(PlayScreenTest, HealthBarShrinksFromTheTop) {
     struct Case {
         int32_t health, b;

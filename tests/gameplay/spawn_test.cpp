@@ -301,7 +301,7 @@ TEST(SpawnDeathTest, FailedAllocationEndsTheGame) {
             failAllocation = true;
             game->spawnActor(1, 2, Heading::Still, SpriteKind::Exp, 20, 3, 90, 43);
         },
-        testing::ExitedWithCode(255),
+        testing::ExitedWithCode(test::exitStatusMinusOne),
         "Game: Memory Allocation Failure\n"
         "headless: exit status -1 \\(surfaces 0, devices 0, audio objects 0\\)");
 }

@@ -1,7 +1,9 @@
 // The high-score table and "Scores.sav": ranking a result both ways, the exact bytes on disk,
 // short and damaged files, failed and refused writes.
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <cstdio>
@@ -260,6 +262,14 @@ TEST_F(ScoresTest, SaveThatFailsMidwayLeavesTheOldFileWhole) {
 }
 
 // Runs as an ordinary user, so that file permissions hold even when the tests run as root.
+// Windows has no such user: a read-only file is read-only for everyone.
+#ifdef _WIN32
+class AsOrdinaryUser {
+public:
+    explicit AsOrdinaryUser(const std::string&) {}
+    bool ordinary() const { return true; }
+};
+#else
 class AsOrdinaryUser {
 public:
     explicit AsOrdinaryUser(const std::string& dir) {
@@ -280,6 +290,7 @@ public:
 private:
     bool dropped_ = false;
 };
+#endif
 
 TEST_F(ScoresTest, ReadOnlyFileIsLeftAlone) {
     const Table inFile = {entry("Dan", 500, 3), entry("Dan", 400, 2), entry("Dan", 300, 2),

@@ -152,6 +152,51 @@ TEST_F(ScoresTest, EnterWithAnEmptyNameSavesUnderAnEmptyName) {
     EXPECT_EQ(headless::soundsPlayed(), std::vector<std::string>{typeSound});
 }
 
+TEST_F(ScoresTest, ShortNameTypedOverALongerOneIsItselfOnScreenAndInTheFile) {
+    const sys::Point startButton{400, 276};
+    const sys::Point highScoresButton{400, 369};
+    const sys::Point backButton{424, 535};
+    auto clickAt = [&](sys::Point p) {
+        headless::setPointer(p.x, p.y);
+        headless::postClick();
+        test::runTurns(*game, 1);
+    };
+    auto enterName = [&](const std::string& name) {
+        clickAt(startButton);
+        ASSERT_EQ(game->screen, Screen::LevelIntro);
+        headless::postKey(sys::KeyEscape);
+        test::runTurns(*game, 1);
+        clickAt(highScoresButton);
+        ASSERT_EQ(game->screen, Screen::EnterName);
+        postAll(codesOf(name));
+        test::runTurns(*game, int(name.size()));
+    };
+
+    // The first game of the run leaves a long name behind.
+    enterName("Bartholomew");
+    headless::postChar(13);
+    test::runTurns(*game, 1);
+    ASSERT_EQ(game->screen, Screen::HighScores);
+    clickAt(backButton);
+    ASSERT_EQ(game->screen, Screen::MainMenu);
+
+    // The second game's player types a shorter one.
+    enterName("Al");
+    EXPECT_STREQ(game->playerName, "Al");
+    EXPECT_TRUE(showsLetter(*game, 'A', 215, 300, true, 0, 22));
+    EXPECT_TRUE(showsLetter(*game, 'l', 237, 300, true, 0, 22));
+    EXPECT_TRUE(shows(*game, TextureId::Blinker, {0, 0, 31, 10}, 264, 320) ||
+                shows(*game, TextureId::Blinker, {31, 0, 62, 10}, 264, 320));
+    EXPECT_TRUE(showsBackground(*game, 268, 300, 620, 320));
+    EXPECT_TRUE(showsBackground(*game, 295, 320, 620, 340));
+
+    headless::postChar(13);
+    test::runTurns(*game, 1);
+    // Both results scored 0: the newer one takes the last place, "Al" and nothing more.
+    EXPECT_EQ(highScores[3], entry("Al", 0, 1));
+    EXPECT_EQ(readBytes("Scores.sav"), fileFor(currentTable()));
+}
+
 // ---------------------------------------------------------------- name-entry screen
 
 TEST_F(ScoresTest, NameEntryShowsThePromptTheNameAndTheCaretAfterIt) {
@@ -170,6 +215,31 @@ TEST_F(ScoresTest, NameEntryShowsThePromptTheNameAndTheCaretAfterIt) {
     EXPECT_TRUE(showsLetter(*game, 'A', 215, 300, true, 0, 22));
     EXPECT_TRUE(showsLetter(*game, 'b', 237, 300, true, 0, 22));
     EXPECT_TRUE(shows(*game, TextureId::Blinker, caretFrame, 264, 320));
+}
+
+// Which picture of the caret each presented frame shows at (x, y): '0' or '1', '?' for neither.
+std::string caretPictures(Game& g, int frames, int32_t x, int32_t y) {
+    std::string seen;
+    for (int i = 0; i < frames; ++i) {
+        test::runTurns(g, 1);
+        seen += shows(g, TextureId::Blinker, {0, 0, 31, 10}, x, y)    ? '0'
+                : shows(g, TextureId::Blinker, {31, 0, 62, 10}, x, y) ? '1'
+                                                                      : '?';
+    }
+    return seen;
+}
+
+TEST_F(ScoresTest, CaretBlinksEveryNineFramesAndRestartsAfterAFocusReturn) {
+    game->screen = Screen::EnterName;
+    // The first draw already counts one of the nine.
+    const std::string blinking = "00000000" "111111111" "000000000" "111111111";
+    EXPECT_EQ(caretPictures(*game, 35, 218, 320), blinking);
+
+    caretPictures(*game, 4, 218, 320);  // into the second picture
+    headless::post({sys::MessageKind::KillFocus, 0});
+    test::runTurns(*game, 1);
+    headless::post({sys::MessageKind::SetFocus, 0});
+    EXPECT_EQ(caretPictures(*game, 35, 218, 320), blinking);
 }
 
 // ---------------------------------------------------------------- high-score screen

@@ -1,5 +1,6 @@
 // The two link buttons start their launchers from the working directory, by bare name, without
 // waiting, and leave no zombie behind.
+#ifndef _WIN32
 #include <dirent.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -155,3 +156,13 @@ TEST_F(LaunchTest, OtherChildrenCanStillBeWaitedFor) {
 }
 
 }  // namespace
+
+#else
+// The launchers here are shell scripts, and zombies and waiting are POSIX matters; the Windows
+// launcher is started for real in the tests of the Windows build (tests/windows).
+#include <gtest/gtest.h>
+
+TEST(LaunchTest, ShellScriptLaunchersArePosixOnly) {
+    GTEST_SKIP() << "the launchers of these tests are shell scripts";
+}
+#endif

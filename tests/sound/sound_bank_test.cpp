@@ -49,6 +49,7 @@ void expectCompleteSetUp() {
     EXPECT_EQ(last.kind, SoundEvent::Play);
     EXPECT_EQ(last.path, "Audio\\BkGnd.mus");
     EXPECT_EQ(last.play, sys::PlayKind::Primary);
+    EXPECT_TRUE(last.repeats);
     EXPECT_EQ(headless::soundsPlayed(), std::vector<std::string>{"Audio\\BkGnd.mus"});
 }
 
@@ -283,6 +284,32 @@ TEST_F(GameTest, MusicSwitchOffStopsEffectsTooAndOnStartsTheMusicAgain) {
     ASSERT_EQ(headless::soundsPlayed(), std::vector<std::string>{"Audio\\BkGnd.mus"});
     EXPECT_EQ(headless::soundEvents().back().play, sys::PlayKind::Primary);
     EXPECT_EQ(countEvents(SoundEvent::Stop), 0);
+}
+
+// The music loops for as long as it is on; an effect plays once, over it.
+TEST_F(GameTest, TheMusicRepeatsForEverAndEffectsPlayOnce) {
+    const auto playsOf = [] {
+        std::vector<SoundEvent> plays;
+        for (const SoundEvent& e : headless::soundEvents())
+            if (e.kind == SoundEvent::Play) plays.push_back(e);
+        return plays;
+    };
+    std::vector<SoundEvent> plays = playsOf();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].path, "Audio\\BkGnd.mus");
+    EXPECT_TRUE(plays[0].repeats);
+
+    headless::clearSoundEvents();
+    game->playSound(SoundId::GunFire);
+    game->playSound(SoundId::MonsterDies);
+    game->switchMusic();
+    game->switchMusic();
+    plays = playsOf();
+    ASSERT_EQ(plays.size(), 3u);
+    EXPECT_FALSE(plays[0].repeats);
+    EXPECT_FALSE(plays[1].repeats);
+    EXPECT_EQ(plays[2].path, "Audio\\BkGnd.mus");
+    EXPECT_TRUE(plays[2].repeats);
 }
 
 TEST_F(GameTest, FocusReturnRestartsTheMusicWhileTheSwitchStaysOff) {

@@ -1,11 +1,11 @@
 #include "support/harness.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "display/texture_table.h"
 #include "sound/sound_files.h"
@@ -21,24 +21,40 @@ std::vector<std::string>& madeDirs() {
 }
 
 void removeMadeDirs() {
-    for (const std::string& dir : madeDirs())
-        (void)std::system(("rm -rf '" + dir + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(ignored), ignored);
+    for (const std::string& dir : madeDirs()) std::filesystem::remove_all(dir, ignored);
+}
+
+// A directory of its own in the system's temporary folder.
+std::string makeUniqueDir() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path temp = fs::temp_directory_path(error);
+    // Test programs run side by side: the clock keeps their names apart, and creating the
+    // directory is what claims a name.
+    static unsigned serial = 0;
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const fs::path dir =
+            temp / ("gallery-test-" + std::to_string(stamp) + "-" + std::to_string(++serial));
+        if (fs::create_directory(dir, error)) return dir.string();
+    }
+    return std::string();
 }
 
 }  // namespace
 
 std::string enterFreshArtDir() {
-    char pattern[] = "/tmp/gallery-test-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    const std::string dir = made ? made : "/tmp";
-    if (made) {
-        if (madeDirs().empty()) std::atexit(removeMadeDirs);
-        madeDirs().push_back(dir);
-    }
-    EXPECT_EQ(::chdir(dir.c_str()), 0);
-    for (const char* folder : {"Tex", "Tex/SrcBlt", "Tex/SrcBlt/Menu", "Audio"})
-        ::mkdir(folder, 0755);
+    const std::string dir = makeUniqueDir();
+    EXPECT_FALSE(dir.empty());
+    if (madeDirs().empty()) std::atexit(removeMadeDirs);
+    madeDirs().push_back(dir);
+    std::error_code error;
+    std::filesystem::current_path(dir, error);
+    EXPECT_FALSE(error) << dir;
+    std::filesystem::create_directories("Tex/SrcBlt/Menu", error);
+    std::filesystem::create_directories("Audio", error);
     for (const TextureFile& file : textureFiles) {
         const TextureSize size = textureSizes[file.id];
         writeBmp(sys::mapPath(file.path), size.width, size.height, testArtColor, file.id);

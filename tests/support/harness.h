@@ -12,6 +12,13 @@
 
 namespace test {
 
+// The exit status -1 as the parent process sees it.
+#ifdef _WIN32
+constexpr int exitStatusMinusOne = -1;
+#else
+constexpr int exitStatusMinusOne = 255;
+#endif
+
 // Writes a 24-bit BMP whose pixel (x, y) is colorAt(x, y) (0x00RRGGBB).
 void writeBmp(const std::string& path, int32_t width, int32_t height,
               uint32_t (*colorAt)(int32_t id, int32_t x, int32_t y), int32_t id);

@@ -163,19 +163,44 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const char* font, 
     return layout;
 }
 
+// The text laid out at a reference size, with its ink and the scale that makes the ink fill a
+// box h high; the outline and the shadow take `pad` on every side.
+struct FittedText {
+    PangoLayout* layout;
+    double inkX, inkY, inkW, inkH;
+    double pad, scale;
+};
+
+FittedText fitText(cairo_t* cr, const std::string& text, double h, const TextStyle& style) {
+    const double reference = 100;
+    FittedText t;
+    t.layout = makeLayout(cr, text, style.font, reference, false);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(t.layout, &ink, &logical);
+    t.inkX = double(ink.x) / PANGO_SCALE;
+    t.inkY = double(ink.y) / PANGO_SCALE;
+    t.inkW = double(ink.width) / PANGO_SCALE;
+    t.inkH = double(ink.height) / PANGO_SCALE;
+    t.pad = style.outlineWidth / 2 + (style.shadow ? 1.5 : 0);
+    t.scale = (h - 2 * t.pad) / t.inkH;
+    return t;
+}
+
 }  // namespace
+
+double textWidth(cairo_t* cr, const std::string& text, double h, const TextStyle& style) {
+    const FittedText t = fitText(cr, text, h, style);
+    g_object_unref(t.layout);
+    return t.inkW * t.scale + 2 * t.pad;
+}
 
 double textInBox(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
                  const TextStyle& style, int align) {
-    // Measure at a reference size, then scale so the ink fills the box's height.
-    const double reference = 100;
-    PangoLayout* layout = makeLayout(cr, text, style.font, reference, false);
-    PangoRectangle ink, logical;
-    pango_layout_get_extents(layout, &ink, &logical);
-    const double inkX = double(ink.x) / PANGO_SCALE, inkY = double(ink.y) / PANGO_SCALE;
-    const double inkW = double(ink.width) / PANGO_SCALE, inkH = double(ink.height) / PANGO_SCALE;
-    const double pad = style.outlineWidth / 2 + (style.shadow ? 1.5 : 0);
-    const double sy = (h - 2 * pad) / inkH;
+    // Measured at a reference size, then scaled so the ink fills the box's height.
+    const FittedText fitted = fitText(cr, text, h, style);
+    PangoLayout* layout = fitted.layout;
+    const double inkX = fitted.inkX, inkY = fitted.inkY, inkW = fitted.inkW, pad = fitted.pad;
+    const double sy = fitted.scale;
     double sx = sy;
     if (inkW * sx > w - 2 * pad) sx = (w - 2 * pad) / inkW;
     const double usedW = inkW * sx + 2 * pad;

@@ -46,6 +46,9 @@ struct TextStyle {
 // wide, centred (align 0), left-aligned (-1) or right-aligned (1). Returns the ink width used.
 double textInBox(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
                  const TextStyle& style, int align = 0);
+// The width textInBox gives the text in a box h high and wide enough for it. The ink starts
+// 1.5 pixels in when the style has a shadow, and reaches the full width.
+double textWidth(cairo_t* cr, const std::string& text, double h, const TextStyle& style);
 // Sets a paragraph of plain text (Pango markup allowed) at a font size, wrapped to a width.
 // Returns the height used.
 double paragraph(cairo_t* cr, const std::string& markup, double x, double y, double width,

@@ -1,5 +1,6 @@
 // Emblems, the poster, the medals and the player's own things: gun, flash, shell, sights.
 #include <cmath>
+#include <iterator>
 
 #include "artgen/pictures_parts.h"
 
@@ -17,31 +18,32 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
 }
 
 void medal(cairo_t* cr, int w, uint32_t light, uint32_t dark, const char* number) {
-    // Ribbon, then the disc with a star and the rank on it.
-    const double cx = w / 2.0;
+    // Ribbon, then the disc with a star and the rank on it. The score screen draws the medal in
+    // its top right corner, so the disc ends well above the score table's frame at row 130.
+    const double cx = w / 2.0, cy = 78, r = 42;
     for (int side : {-1, 1}) {
         cairo_move_to(cr, cx + side * 8, 0);
-        cairo_line_to(cr, cx + side * 38, 0);
-        cairo_line_to(cr, cx + side * 18, 70);
-        cairo_line_to(cr, cx - side * 2, 70);
+        cairo_line_to(cr, cx + side * 36, 0);
+        cairo_line_to(cr, cx + side * 16, cy - r + 20);
+        cairo_line_to(cr, cx - side * 2, cy - r + 20);
         cairo_close_path(cr);
         color(cr, side < 0 ? 0x2040A0 : 0xB02020);
         cairo_fill(cr);
     }
-    cairo_arc(cr, cx, 96, 50, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     color(cr, dark);
     cairo_fill(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 15, 80, 4, cx, 96, 46);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 13, cy - 13, 3, cx, cy, r - 4);
     cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 0.95);
     cairo_pattern_add_color_stop_rgb(p, 0.35, ((light >> 16) & 0xFF) / 255.0,
                                      ((light >> 8) & 0xFF) / 255.0, (light & 0xFF) / 255.0);
     cairo_pattern_add_color_stop_rgb(p, 1, ((dark >> 16) & 0xFF) / 255.0,
                                      ((dark >> 8) & 0xFF) / 255.0, (dark & 0xFF) / 255.0);
-    cairo_arc(cr, cx, 96, 45, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy, r - 4, 0, 2 * M_PI);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    star(cr, cx, 96, 38, 16, 5);
+    star(cr, cx, cy, r * 0.76, r * 0.32, 5);
     color(cr, dark, 0.55);
     cairo_fill(cr);
     TextStyle style;
@@ -49,7 +51,7 @@ void medal(cairo_t* cr, int w, uint32_t light, uint32_t dark, const char* number
     style.bottom = light;
     style.outline = 0x201000;
     style.shadow = false;
-    textInBox(cr, number, cx - 20, 74, 40, 44, style);
+    textInBox(cr, number, cx - 17, cy - 19, 34, 38, style);
 }
 
 }  // namespace
@@ -327,22 +329,32 @@ void bullet(cairo_t* cr, int, int h) {
 }
 
 void mousePtr(cairo_t* cr, int w, int h) {
-    // Crosshair with a dark rim so it shows on sky and on walls alike.
-    const double cx = w / 2.0 - 0.5, cy = h / 2.0 - 0.5;
-    for (int pass = 0; pass < 2; ++pass) {
-        color(cr, pass == 0 ? 0x000000 : 0xFF3020);
-        cairo_set_line_width(cr, pass == 0 ? 3 : 1.2);
-        cairo_arc(cr, cx, cy, 5, 0, 2 * M_PI);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 0.5, cy);
-        cairo_line_to(cr, cx - 2, cy);
-        cairo_move_to(cr, cx + 2, cy);
-        cairo_line_to(cr, w - 0.5, cy);
-        cairo_move_to(cr, cx, 0.5);
-        cairo_line_to(cr, cx, cy - 2);
-        cairo_move_to(cr, cx, cy + 2);
-        cairo_line_to(cr, cx, h - 0.5);
-        cairo_stroke(cr);
+    // A white ring and centre mark, each outlined in black, set pixel by pixel: on a dark window
+    // the white shows, on sky, flames and pale walls the black does.
+    static const char* const rows[] = {
+        "....kkkkkkkk....",
+        "...kkwwwwwwkk...",
+        "..kkwwwwwwwwkk..",
+        ".kkwwkkkkkkwwkk.",
+        ".kwwkk....kkwwk.",
+        "kkwwk.kkkk.kwwkk",
+        "kwwkk.kwwk.kkwwk",
+        "kwwk..kwwk..kwwk",
+        "kwwkk.kwwk.kkwwk",
+        "kkwwk.kkkk.kwwkk",
+        ".kwwkk....kkwwk.",
+        ".kkwwkkkkkkwwkk.",
+        "..kkwwwwwwwwkk..",
+        "...kkwwwwwwkk...",
+        "....kkkkkkkk....",
+    };
+    for (int y = 0; y < h && y < int(std::size(rows)); ++y) {
+        for (int x = 0; x < w && rows[y][x]; ++x) {
+            if (rows[y][x] == '.') continue;
+            cairo_rectangle(cr, x, y, 1, 1);
+            color(cr, rows[y][x] == 'w' ? 0xFFFFFF : 0x000000);
+            cairo_fill(cr);
+        }
     }
 }
 

@@ -51,7 +51,8 @@ void eye(cairo_t* cr, double x, double y, double r, double lookX, uint32_t iris)
 }
 
 void teethFrame(cairo_t* cr, int f) {
-    // A green, round-bodied biter: frame 0 jaws open, frame 1 snapped shut.
+    // A green, round-bodied biter with a wide toothy grin: frame 0 jaws open, frame 1 shut. The
+    // same face waves the white flag, so it grins rather than snarls; the gun tells the armed.
     const double open = f == 0 ? 1.0 : 0.0;
     ellipse(cr, 51, 58, 46, 44);
     gradientOutline(cr, 14, 0x8ADC50, 102, 0x2E6A18);
@@ -63,38 +64,37 @@ void teethFrame(cairo_t* cr, int f) {
         cairo_close_path(cr);
         outlineFill(cr, 0xE8C040, 0x3A2008, 1.5);
     }
-    eye(cr, 34, 36, 10, 0.2, 0xD02010);
-    eye(cr, 66, 36, 10, -0.2, 0xD02010);
-    cairo_move_to(cr, 22, 24);  // frowning brows
-    cairo_line_to(cr, 44, 30);
-    cairo_move_to(cr, 80, 24);
-    cairo_line_to(cr, 58, 30);
-    color(cr, 0x1A3008);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    // Mouth.
-    const double top = 56, bottom = 62 + 28 * open;
-    cairo_move_to(cr, 14, top);
-    cairo_curve_to(cr, 30, top - 4, 72, top - 4, 88, top);
-    cairo_curve_to(cr, 80, bottom + 6, 22, bottom + 6, 14, top);
+    eye(cr, 34, 36, 10, 0.2, 0x6A4010);
+    eye(cr, 66, 36, 10, -0.2, 0x6A4010);
+    for (double ex : {34.0, 66.0}) {  // brows raised in an arch
+        cairo_arc(cr, ex, 34, 14, M_PI * 1.2, M_PI * 1.8);
+        color(cr, 0x1A3008);
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+    }
+    // The grin: its corners turn up.
+    const double corners = 52, middle = 60, bottom = 66 + 22 * open;
+    cairo_move_to(cr, 14, corners);
+    cairo_curve_to(cr, 30, middle, 72, middle, 88, corners);
+    cairo_curve_to(cr, 78, bottom + 6, 24, bottom + 6, 14, corners);
+    cairo_path_t* mouth = cairo_copy_path(cr);
     outlineFill(cr, 0x4A0808);
-    for (int i = 0; i < 7; ++i) {  // upper and lower fangs
-        const double x = 20 + i * 10;
-        cairo_move_to(cr, x, top - 1);
-        cairo_line_to(cr, x + 5, top + 9 + 3 * (i % 2));
-        cairo_line_to(cr, x + 10, top - 1);
-        cairo_close_path(cr);
-        cairo_move_to(cr, x + 2, bottom + 3);
-        cairo_line_to(cr, x + 7, bottom - 7);
-        cairo_line_to(cr, x + 12, bottom + 3);
-        cairo_close_path(cr);
+    cairo_save(cr);
+    cairo_append_path(cr, mouth);
+    cairo_clip(cr);
+    for (int i = 0; i < 7; ++i) {  // square teeth along both jaws
+        const double x = 20 + i * 9;
+        roundedRect(cr, x, middle - 10 + std::abs(i - 3) * 1.2, 8, 10, 2);
+        if (open > 0) roundedRect(cr, x + 1, bottom - 6 - std::abs(i - 3) * 1.0, 7, 8, 2);
     }
     outlineFill(cr, 0xFFFFF0, 0x402020, 1);
     if (open > 0) {
-        ellipse(cr, 51, bottom - 8, 12, 5);
+        ellipse(cr, 51, bottom - 10, 12, 5);
         color(cr, 0xD04060);
         cairo_fill(cr);
     }
+    cairo_restore(cr);
+    cairo_path_destroy(mouth);
     // Stubby hands on the ledge.
     ellipse(cr, 14, 96, 12, 8);
     outlineFill(cr, 0x5AAA30);
@@ -103,7 +103,7 @@ void teethFrame(cairo_t* cr, int f) {
 }
 
 void evilFrame(cairo_t* cr, int f) {
-    // A red horned devil in a black cloak, bobbing and sneering over four frames.
+    // A red horned devil in a black cloak, bobbing and smirking over four frames.
     const double bob = std::sin(f * M_PI / 2) * 3;
     const double cx = 60;
     cairo_move_to(cr, 6, 144);  // cloak
@@ -132,27 +132,25 @@ void evilFrame(cairo_t* cr, int f) {
         cairo_line_to(cr, cx + side * 28, 58 + bob);
         outlineFill(cr, 0xD03820, 0x180808, 2);
     }
-    const uint32_t glow = f % 2 == 0 ? 0xFFF040 : 0xFFB020;
+    // Yellow eyes under level brows, and a sly closed smile that widens in frames 1 and 2: the
+    // same face waves the white flag, so it smiles rather than sneers.
+    const double look = f == 3 ? -0.3 : 0.3;
     for (int side : {-1, 1}) {
-        cairo_move_to(cr, cx + side * 4, 44 + bob);
-        cairo_line_to(cr, cx + side * 22, 38 + bob);
-        cairo_line_to(cr, cx + side * 18, 50 + bob);
-        cairo_close_path(cr);
-        outlineFill(cr, glow, 0x200000, 1.5);
+        eye(cr, cx + side * 12, 47 + bob, 7, look, 0xE0B020);
+        cairo_move_to(cr, cx + side * 4, 37 + bob);
+        cairo_line_to(cr, cx + side * 20, 36 + bob);
+        color(cr, 0x300404);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
     }
-    // Sneer with fangs; it widens in frames 1 and 2.
-    const double grin = f == 1 || f == 2 ? 6 : 2;
-    cairo_move_to(cr, cx - 18, 64 + bob);
-    cairo_curve_to(cr, cx - 8, 70 + grin + bob, cx + 8, 70 + grin + bob, cx + 18, 64 + bob);
-    cairo_curve_to(cr, cx + 8, 68 + bob, cx - 8, 68 + bob, cx - 18, 64 + bob);
-    outlineFill(cr, 0x300000, 0x180000, 1.5);
-    for (int side : {-1, 1}) {
-        cairo_move_to(cr, cx + side * 10, 66 + bob);
-        cairo_line_to(cr, cx + side * 8, 73 + bob + grin / 2);
-        cairo_line_to(cr, cx + side * 6, 67 + bob);
-        color(cr, 0xFFFFFF);
-        cairo_fill(cr);
-    }
+    const double grin = f == 1 || f == 2 ? 4 : 1;
+    cairo_move_to(cr, cx - 16, 63 + bob - grin);
+    cairo_curve_to(cr, cx - 8, 71 + bob, cx + 8, 71 + bob, cx + 16, 63 + bob - grin);
+    color(cr, 0x300000);
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     // Goatee.
     cairo_move_to(cr, cx - 6, 82 + bob);
     cairo_line_to(cr, cx, 96 + bob);
@@ -303,49 +301,64 @@ void barrelFrame(cairo_t* cr, int f) {
 }
 
 void flagFrame(cairo_t* cr, int f) {
-    // A white cloth on a pole held up at the lower left; the cloth waves in four phases.
-    cairo_rectangle(cr, 5, 32, 4, 54);
-    outlineFill(cr, 0xA07040, 0x302010, 1.5);
-    cairo_arc(cr, 7, 32, 3.5, 0, 2 * M_PI);
-    outlineFill(cr, 0xF0C040, 0x302010, 1.5);
+    // A big white cloth with a black edge on a pole held up at the lower left, waving in four
+    // phases. It is drawn up and to the right of its monster; behind a foreground only the part
+    // left of x 54 and below row 32 shows through a single window, so the cloth sits there.
+    cairo_rectangle(cr, 4, 28, 5, 58);
+    outlineFill(cr, 0x7A4A20, 0x180808, 1.5);
+    cairo_arc(cr, 6.5, 28, 4, 0, 2 * M_PI);
+    outlineFill(cr, 0xF8D040, 0x302010, 1.5);
     const double phase = f * M_PI / 2;
-    const double top = 36, height = 28, length = 48;
+    const double top = 33, height = 38, length = 43;
+    auto wave = [phase](int i) { return 3.5 * std::sin(phase + i * 0.6) * i / 10.0; };
     cairo_move_to(cr, 9, top);
-    for (int i = 1; i <= 10; ++i) {
-        const double x = 9 + length * i / 10.0;
-        cairo_line_to(cr, x, top + 4 * std::sin(phase + i * 0.6) * i / 10.0);
-    }
+    for (int i = 1; i <= 10; ++i) cairo_line_to(cr, 9 + length * i / 10.0, top + wave(i));
     for (int i = 10; i >= 0; --i) {
-        const double x = 9 + length * i / 10.0;
-        cairo_line_to(cr, x, top + height + 4 * std::sin(phase + i * 0.6) * i / 10.0);
+        cairo_line_to(cr, 9 + length * i / 10.0, top + height + wave(i));
     }
     cairo_close_path(cr);
-    gradientOutline(cr, top, 0xFFFFFF, top + height, 0xD8DCE4, 0x404850, 1.5);
-    for (int i = 1; i < 5; ++i) {  // folds
-        const double x = 9 + length * i / 5.0;
-        const double dy = 4 * std::sin(phase + i * 1.2) * i / 5.0;
-        cairo_move_to(cr, x, top + 3 + dy);
-        cairo_line_to(cr, x, top + height - 3 + dy);
+    gradientOutline(cr, top, 0xFFFFFF, top + height, 0xECF0F8, 0x101018, 2.5);
+    for (int i = 1; i < 4; ++i) {  // folds
+        const double x = 9 + length * i / 4.0;
+        const double dy = wave(int(i * 2.5));
+        cairo_move_to(cr, x, top + 5 + dy);
+        cairo_line_to(cr, x, top + height - 5 + dy);
     }
-    color(cr, 0xA8B0BC);
+    color(cr, 0xC0C8D4);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
 }
 
 void explosionFrame(cairo_t* cr, int f) {
-    // Frames 0..7 a fireball swells; then it turns to smoke that thins out and drifts up.
+    // A hit must show at once: frame 0 is a white-hot flash nearly the size of the cell, frames
+    // 1..7 a full fireball cooling from yellow to red, then smoke that thins out and drifts up.
     Dice dice(uint32_t(900 + f));
-    const double grow = std::min(1.0, (f + 1) / 8.0);
+    const double grow = std::min(1.0, 0.8 + 0.07 * f);
     const double fade = f < 8 ? 0 : (f - 8) / 12.0;
-    const int puffs = f < 8 ? 14 : int(14 * (1 - fade)) + 2;
+    const int puffs = f < 8 ? 16 : int(14 * (1 - fade)) + 2;
+    if (f < 6) {  // the billowing body of the fireball, shrinking as the puffs take over
+        const double size = 1 - 0.08 * f;
+        ellipse(cr, 45, 22, 30 * size, 12 * size);
+        for (int k = 0; k < 12; ++k) {
+            const double a = k * M_PI / 6 + f * 0.4;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 45 + std::cos(a) * 29 * size, 22 + std::sin(a) * 10 * size,
+                      (9 + 2 * (k % 3)) * size, 0, 2 * M_PI);
+        }
+        color(cr, f == 0 ? 0xFFC040 : 0xF06018);
+        cairo_fill(cr);
+    }
     for (int i = 0; i < puffs; ++i) {
         const double a = dice.range(0, 2 * M_PI), d = dice.range(0, 1);
-        const double x = 45 + std::cos(a) * d * 34 * grow;
-        const double y = 22 + std::sin(a) * d * 14 * grow - fade * 8;
-        const double r = (6 + dice.range(0, 7)) * (0.4 + 0.6 * grow) * (1 - 0.5 * fade);
+        const double x = 45 + std::cos(a) * d * 32 * grow;
+        const double y = 22 + std::sin(a) * d * 13 * grow - fade * 8;
+        const double r = (7 + dice.range(0, 7)) * grow * (1 - 0.5 * fade);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-        if (f < 8) {
-            color(cr, d < 0.45 ? 0xFFF0A0 : d < 0.75 ? 0xFFA020 : 0xE04010);
+        if (f == 0) {
+            color(cr, d < 0.6 ? 0xFFFFF0 : 0xFFE070);
+        } else if (f < 8) {
+            const double hot = 0.45 - 0.04 * f;
+            color(cr, d < hot ? 0xFFF0A0 : d < hot + 0.3 ? 0xFFA020 : 0xE04010);
         } else {
             const uint32_t grey = uint32_t(0x70 - 0x30 * fade);
             const uint32_t warm = f < 11 && d < 0.4 ? 0xFF8020 : (grey << 16) | (grey << 8) | grey;

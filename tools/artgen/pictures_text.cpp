@@ -60,8 +60,9 @@ void letterStrip(cairo_t* cr, const GlyphStyle& style) {
     }
 }
 
-// A caption drawn twice side by side: normal on the left, lit up on the right.
-void caption(cairo_t* cr, int w, int h, const char* text) {
+// A caption drawn twice side by side: normal on the left, lit up on the right. The normal
+// text keeps `margin` pixels from the cell's sides.
+void caption(cairo_t* cr, int w, int h, const char* text, double margin = 0) {
     TextStyle normal;
     normal.top = 0xF8EAC0;
     normal.bottom = 0xC8924A;
@@ -71,7 +72,7 @@ void caption(cairo_t* cr, int w, int h, const char* text) {
     lit.bottom = 0xFF7A10;
     lit.outline = 0x5A0E00;
     const int cell = w / 2;
-    textInBox(cr, text, 0, 0, cell, h, normal);
+    textInBox(cr, text, margin, 0, cell - 2 * margin, h, normal);
     // The hovered cell sits on a lit plaque.
     roundedRect(cr, cell + 1.5, 1.5, cell - 3, h - 3, h / 3.0);
     fillVertical(cr, 0, 0x8A2A0A, h, 0x3A0A02);
@@ -155,9 +156,12 @@ void captionCredits(cairo_t* cr, int w, int h) { caption(cr, w, h, "Credits"); }
 void captionExit(cairo_t* cr, int w, int h) { caption(cr, w, h, "Exit"); }
 void captionBack(cairo_t* cr, int w, int h) { caption(cr, w, h, "Back"); }
 void captionClose(cairo_t* cr, int w, int h) { caption(cr, w, h, "Close"); }
-void linkWrenkalt(cairo_t* cr, int w, int h) { caption(cr, w, h, "www.wrenkalt.example"); }
+// The links are lines of the credits: their text keeps clear of the words around them.
+void linkWrenkalt(cairo_t* cr, int w, int h) {
+    caption(cr, w, h, "www.wrenkalt.example", 10);
+}
 void linkQuorbex(cairo_t* cr, int w, int h) {
-    caption(cr, w, h, "More games: www.quorbex.example");
+    caption(cr, w, h, "More games: www.quorbex.example", 10);
 }
 
 void indicator(cairo_t* cr, int, int) {
@@ -206,13 +210,55 @@ void bannerSmallScore(cairo_t* cr, int w, int h) {
     textInBox(cr, "Your score was", 0, 0, w, h, bannerStyle(0xF0E8D0, 0xB0A080), 1);
 }
 
-void levelWord(cairo_t* cr, int w, int h) {
-    textInBox(cr, "Level", 0, 0, w, h, bannerStyle(0xFFF6D0, 0xF2B84A), 1);
+namespace {
+
+// The level intro draws the Level caption at x 270 and the digit's 50-pixel cell at x 481 of
+// the 800-pixel screen. The word and each digit are placed in them so that "LEVEL n" as a
+// whole is centred on the screen, the widest digit standing at the start of its cell.
+constexpr double levelWordAt = 270, levelDigitAt = 481, screenMiddle = 400;
+constexpr double levelGapLeast = 12;
+constexpr const char* levelNumbers[] = {"1", "2", "3"};
+
+TextStyle levelStyle() {
+    TextStyle style = bannerStyle(0xFFF6D0, 0xF2B84A);
+    style.font = "DejaVu Serif Bold";
+    return style;
+}
+
+struct LevelCaption {
+    double wordLeft, wordWidth;  // in the Level picture
+    double digitLeft[3];         // in each digit's cell
+};
+
+LevelCaption levelCaption(cairo_t* cr, double h) {
+    const TextStyle style = levelStyle();
+    double digitWidth[3], widest = 0;
+    for (int i = 0; i < 3; ++i) {
+        digitWidth[i] = textWidth(cr, levelNumbers[i], h, style);
+        widest = std::max(widest, digitWidth[i]);
+    }
+    // With a shadow the ink starts 1.5 pixels into the text's width and reaches its end.
+    const double inkStart = 1.5;
+    const double groupRight = levelDigitAt + widest;
+    LevelCaption c;
+    c.wordLeft = 2 * screenMiddle - groupRight - inkStart - levelWordAt;
+    c.wordWidth = std::min(textWidth(cr, "LEVEL", h, style),
+                           levelDigitAt - levelGapLeast - levelWordAt - c.wordLeft);
+    for (int i = 0; i < 3; ++i) c.digitLeft[i] = widest - digitWidth[i];
+    return c;
+}
+
+}  // namespace
+
+void levelWord(cairo_t* cr, int, int h) {
+    const LevelCaption c = levelCaption(cr, h);
+    textInBox(cr, "LEVEL", c.wordLeft, 0, c.wordWidth, h, levelStyle());
 }
 void levelDigits(cairo_t* cr, int, int h) {
-    const char* numbers[] = {"1", "2", "3"};
+    const LevelCaption c = levelCaption(cr, h);
     for (int i = 0; i < 3; ++i) {
-        textInBox(cr, numbers[i], 50.0 * i, 0, 50, h, bannerStyle(0xFFF6D0, 0xF2B84A));
+        textInBox(cr, levelNumbers[i], 50.0 * i + c.digitLeft[i], 0, 50 - c.digitLeft[i], h,
+                  levelStyle(), -1);
     }
 }
 
@@ -228,22 +274,24 @@ void gameName(cairo_t* cr, int w, int h) {
 }
 
 void ideaLayout(cairo_t* cr, int w, int) {
-    // The right half of the second line stays free: the maker's link button lies there.
+    // Drawn at (87, 290); the maker's link button covers (297, 35)-(578, 77) of it, beside the
+    // maker's name on the second line, with room all around.
     TextStyle head = bannerStyle(0xFFF0C0, 0xE0A040);
-    textInBox(cr, "Idea and Layout", 0, 0, w, 32, head);
+    textInBox(cr, "IDEA AND LAYOUT", 0, 0, w, 23, head);
     TextStyle plain = bannerStyle(0xF0E8D8, 0xC0B090);
     plain.outlineWidth = 3;
-    textInBox(cr, "Wrenkalt Games", 20, 39, 270, 34, plain, 1);
-    textInBox(cr, "Orla Brennock  -  Tam Vellory", 0, 88, w, 30, plain);
-    textInBox(cr, "Pictures and sounds drawn in code", 0, 130, w, 28, plain);
+    textInBox(cr, "Wrenkalt Games", 20, 39, 250, 34, plain, 1);
+    textInBox(cr, "Orla Brennock  -  Tam Vellory", 0, 92, w, 28, plain);
+    textInBox(cr, "Pictures and sounds drawn in code", 0, 132, w, 26, plain);
 }
 
-void prog(cairo_t* cr, int w, int h) {
+void prog(cairo_t* cr, int w, int) {
+    // Drawn at (149, 469), above the publisher's link at row 536.
     TextStyle head = bannerStyle(0xFFF0C0, 0xE0A040);
-    textInBox(cr, "Programming", 0, 0, w, h / 2, head);
+    textInBox(cr, "PROGRAMMING", 0, 0, w, 24, head);
     TextStyle plain = bannerStyle(0xF0E8D8, 0xC0B090);
     plain.outlineWidth = 3;
-    textInBox(cr, "Quorbex Software Works", 0, h / 2 + 2, w, h / 2 - 2, plain);
+    textInBox(cr, "Quorbex Software Works", 0, 29, w, 26, plain);
 }
 
 void helpPage(cairo_t* cr, int w, int h) {

@@ -1,6 +1,8 @@
 // The three towns and the backdrop of the score screens. Each town's windows and doors are cut
 // where that level's monsters pop up, read from the spawn tables, so art and play agree.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "artgen/pictures_parts.h"
@@ -23,6 +25,38 @@ std::vector<Box> popUpBoxes(const SpawnRow (&rows)[N]) {
         }
     }
     return boxes;
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Box around(const Box& a, const Box& b) {
+    const double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
+// Replaces any two items that `meet` by what `join` makes of them, until no two meet.
+template <typename Item, typename Meet, typename Join>
+std::vector<Item> joinWhileMeeting(std::vector<Item> items, Meet meet, Join join) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < items.size() && !joined; ++i) {
+            for (size_t j = i + 1; j < items.size() && !joined; ++j) {
+                if (!meet(items[i], items[j])) continue;
+                items[i] = join(items[i], items[j]);
+                items.erase(items.begin() + std::ptrdiff_t(j));
+                joined = true;
+            }
+        }
+    }
+    return items;
+}
+
+// Pop-up places that overlap share one opening as wide and tall as all of them (a shop window,
+// a double door): no frame ever crosses a monster standing in the other place.
+std::vector<Box> sharedOpenings(const std::vector<Box>& boxes) {
+    return joinWhileMeeting(boxes, overlap, around);
 }
 
 void sky(cairo_t* cr, int w, int h, uint32_t top, uint32_t bottom) {
@@ -48,13 +82,21 @@ void stonework(cairo_t* cr, double x, double y, double w, double h, double cours
     cairo_stroke(cr);
 }
 
+// Mortar and edges: warm in the towns by day and at dusk, cold in the castle at night, where
+// only the doors glow warm.
+struct Masonry {
+    uint32_t joint, edge;
+};
+constexpr Masonry warmMasonry{0x302418, 0x201810};
+constexpr Masonry coldMasonry{0x1C1C30, 0x101020};
+
 void block(cairo_t* cr, double x, double y, double w, double h, uint32_t top, uint32_t bottom,
-           double course, uint32_t seed) {
+           double course, uint32_t seed, Masonry masonry = warmMasonry) {
     cairo_rectangle(cr, x, y, w, h);
     fillVertical(cr, y, top, y + h, bottom);
-    if (course > 0) stonework(cr, x, y, w, h, course, 0x302418, seed);
+    if (course > 0) stonework(cr, x, y, w, h, course, masonry.joint, seed);
     cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
-    color(cr, 0x201810, 0.8);
+    color(cr, masonry.edge, 0.8);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 }
@@ -93,7 +135,7 @@ void gable(cairo_t* cr, double x, double y, double w, double rise, uint32_t top,
 }
 
 void battlements(cairo_t* cr, double x, double y, double w, double merlon, uint32_t top,
-                 uint32_t bottom) {
+                 uint32_t bottom, Masonry masonry = warmMasonry) {
     for (double mx = x; mx < x + w - 1; mx += 2 * merlon) {
         const double mw = std::min(merlon, x + w - mx);
         cairo_rectangle(cr, mx, y - merlon, mw, merlon + 1);
@@ -103,9 +145,27 @@ void battlements(cairo_t* cr, double x, double y, double w, double merlon, uint3
         const double mw = std::min(merlon, x + w - mx);
         cairo_rectangle(cr, mx + 0.5, y - merlon + 0.5, mw - 1, merlon);
     }
-    color(cr, 0x201810, 0.8);
+    color(cr, masonry.edge, 0.8);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+}
+
+// A wide opening is a shop: shelves of bottles and jars along its back wall.
+void shopShelves(cairo_t* cr, const Box& b) {
+    Dice dice(uint32_t(b.x * 7 + b.y));
+    const uint32_t glass[] = {0x3A6A3A, 0x8A5A20, 0x3A4A7A, 0x7A2A2A};
+    for (double shelf : {0.38, 0.72}) {
+        const double y = b.y + b.h * shelf;
+        for (double x = b.x + 10; x < b.x + b.w - 18; x += dice.range(14, 22)) {
+            const double w = dice.range(7, 11), h = dice.range(10, 20);
+            roundedRect(cr, x, y - h, w, h, 2.5);
+            color(cr, glass[int(dice.range(0, 4))], 0.85);
+            cairo_fill(cr);
+        }
+        cairo_rectangle(cr, b.x + 4, y, b.w - 8, 4);
+        color(cr, 0x3A2210);
+        cairo_fill(cr);
+    }
 }
 
 // Openings: what is seen through them in the background, what frames them in front.
@@ -120,6 +180,7 @@ void interior(cairo_t* cr, const Box& b, uint32_t lit, uint32_t dark) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    if (b.w > 130) shopShelves(cr, b);
 }
 
 void frame(cairo_t* cr, const Box& b, uint32_t wood) {
@@ -143,8 +204,8 @@ void cutOpenings(cairo_t* cr, const std::vector<Box>& boxes) {
     cairo_restore(cr);
 }
 
-// Frames first, then the openings over them, so where two pop-up places overlap no frame
-// crosses the other's opening: in front they are cut out, behind they show the room.
+// Frames first, then the openings over them, so a frame that reaches a close neighbour becomes
+// the post between the two: in front the openings are cut out, behind they show the room.
 void openUp(cairo_t* cr, const std::vector<Box>& openings, bool front, uint32_t lit,
             uint32_t dark, uint32_t wood) {
     for (const Box& b : openings) frame(cr, b, wood);
@@ -299,6 +360,63 @@ void clonmelTown(cairo_t* cr, const std::vector<Box>& openings, bool front) {
     openUp(cr, openings, front, 0x5A3020, 0x0E0608, 0x3A2018);
 }
 
+// A round-arched door: straight sides from its bottom up to the springing line, a half circle
+// over them.
+struct Door {
+    double x, w, springing, bottom;
+    double top() const { return springing - w / 2; }
+    // Whether the point lies in the door grown by `margin` on every side.
+    bool holds(double px, double py, double margin = 0) const {
+        if (px < x - margin || px > x + w + margin || py > bottom + margin) return false;
+        if (py >= springing) return true;
+        const double dx = px - (x + w / 2), dy = py - springing;
+        return dx * dx + dy * dy <= (w / 2 + margin) * (w / 2 + margin);
+    }
+};
+
+constexpr double stoneWidth = 6;
+
+// The door of one pop-up place: 2 pixels inside the box at the sides and the top.
+Door doorFor(const Box& b) { return {b.x + 2, b.w - 4, b.y + 2 + (b.w - 4) / 2, b.y + b.h}; }
+
+// Whether two doors come so close that no stone would stand between them.
+bool doorsMeet(const Door& a, const Door& b) {
+    const double left = std::max(a.x, b.x) - stoneWidth, right = std::min(a.x + a.w, b.x + b.w);
+    const double top = std::max(a.top(), b.top()) - stoneWidth;
+    const double bottom = std::min(a.bottom, b.bottom);
+    for (double y = top; y <= bottom + stoneWidth; y += 1) {
+        for (double x = left; x <= right + stoneWidth; x += 1) {
+            if (a.holds(x, y) && b.holds(x, y, stoneWidth / 2)) return true;
+        }
+    }
+    return false;
+}
+
+// One wide door over two: as wide as both, its arch springing low enough to hold both arches.
+Door doorAround(const Door& a, const Door& b) {
+    Door d;
+    d.x = std::min(a.x, b.x);
+    d.w = std::max(a.x + a.w, b.x + b.w) - d.x;
+    d.bottom = std::max(a.bottom, b.bottom);
+    const double r = d.w / 2, cx = d.x + r;
+    d.springing = std::max(a.springing, b.springing);
+    for (const Door& inner : {a, b}) {
+        for (int step = 0; step <= 32; ++step) {
+            const double angle = M_PI * step / 32;
+            const double px = inner.x + inner.w / 2 * (1 + std::cos(angle));
+            const double py = inner.springing - inner.w / 2 * std::sin(angle);
+            const double dx = px - cx;
+            d.springing = std::min(d.springing, py + std::sqrt(std::max(0.0, r * r - dx * dx)));
+        }
+    }
+    return d;
+}
+
+// Doors that would meet become one wide door, until every two stand apart.
+std::vector<Door> sharedDoors(const std::vector<Door>& doors) {
+    return joinWhileMeeting(doors, doorsMeet, doorAround);
+}
+
 // ---- Cashel: a castle on a rock at night -------------------------------------------------
 
 void cashelScene(cairo_t* cr, int w, int h) {
@@ -336,16 +454,23 @@ void cashelScene(cairo_t* cr, int w, int h) {
 
     // The castle: towers at both ends, a hall with a round tower between.
     const uint32_t stoneTop = 0x6A6A80, stoneBottom = 0x34344A;
-    block(cr, 40, 160, 130, 300, stoneTop, stoneBottom, 14, 201);
-    battlements(cr, 36, 160, 138, 12, stoneTop, 0x50506A);
-    block(cr, 230, 150, 110, 200, stoneTop, stoneBottom, 14, 202);
+    auto castleBlock = [cr, stoneTop, stoneBottom](double x, double y, double width,
+                                                    double height, uint32_t seed) {
+        block(cr, x, y, width, height, stoneTop, stoneBottom, 14, seed, coldMasonry);
+    };
+    auto castleTop = [cr, stoneTop](double x, double y, double width, double merlon) {
+        battlements(cr, x, y, width, merlon, stoneTop, 0x50506A, coldMasonry);
+    };
+    castleBlock(40, 160, 130, 300, 201);
+    castleTop(36, 160, 138, 12);
+    castleBlock(230, 150, 110, 200, 202);
     slateRoof(cr, 230, 150, 110, 70);
-    block(cr, 340, 230, 120, 120, stoneTop, stoneBottom, 14, 203);
-    battlements(cr, 340, 230, 120, 10, stoneTop, 0x50506A);
-    block(cr, 460, 240, 120, 140, stoneTop, stoneBottom, 14, 204);
+    castleBlock(340, 230, 120, 120, 203);
+    castleTop(340, 230, 120, 10);
+    castleBlock(460, 240, 120, 140, 204);
     slateRoof(cr, 460, 240, 120, 60);
-    block(cr, 640, 200, 150, 250, stoneTop, stoneBottom, 14, 205);
-    battlements(cr, 636, 200, 158, 12, stoneTop, 0x50506A);
+    castleBlock(636, 200, 164, 250, 205);
+    castleTop(632, 200, 168, 12);
     ellipse(cr, 405, 200, 26, 10);  // round tower with a conical cap
     cairo_rectangle(cr, 379, 200, 52, 40);
     fillVertical(cr, 190, stoneTop, 240, stoneBottom);
@@ -355,23 +480,33 @@ void cashelScene(cairo_t* cr, int w, int h) {
     color(cr, 0x22222E);
     cairo_fill(cr);
 
-    // Arched doorways and windows, where the fire spirits come out, glowing from inside.
+    // Arched doorways, where the fire spirits come out, glowing from inside: all the stone
+    // first, then the doors, so a door is never crossed by a neighbour's stonework.
+    std::vector<Door> doors;
     for (const SpawnRow* table : {cashelSpawnsOdd, cashelSpawnsEven}) {
         for (int i = 0; i < 7; ++i) {
             const SpawnRow& row = table[i];
             if (row.entry != Entry::Fixed) continue;
-            const double x = row.x, y = row.y, bw = row.width, bh = row.height;
-            archRect(cr, x - 4, y - 4, bw + 8, bh + 8);
-            fillVertical(cr, y, 0x9A9AAA, y + bh, 0x50506A);
-            archRect(cr, x + 2, y + 2, bw - 4, bh - 2);
-            cairo_pattern_t* p = cairo_pattern_create_radial(x + bw / 2, y + bh * 0.7, 4,
-                                                             x + bw / 2, y + bh * 0.6, bh * 0.7);
-            cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.18, 0.04);
-            cairo_pattern_add_color_stop_rgb(p, 1, 0.04, 0.02, 0.04);
-            cairo_set_source(cr, p);
-            cairo_fill(cr);
-            cairo_pattern_destroy(p);
+            doors.push_back(doorFor({double(row.x), double(row.y), double(row.width),
+                                     double(row.height)}));
         }
+    }
+    doors = sharedDoors(doors);
+    for (const Door& d : doors) {
+        archRect(cr, d.x - stoneWidth, d.top() - stoneWidth, d.w + 2 * stoneWidth,
+                 d.bottom - d.top() + 2 * stoneWidth - 2);
+        fillVertical(cr, d.top(), 0x9A9AAA, d.bottom, 0x50506A);
+    }
+    for (const Door& d : doors) {
+        archRect(cr, d.x, d.top(), d.w, d.bottom - d.top());
+        const double tall = d.bottom - d.top(), cx = d.x + d.w / 2;
+        cairo_pattern_t* p = cairo_pattern_create_radial(cx, d.bottom - tall * 0.3, 4, cx,
+                                                         d.bottom - tall * 0.4, tall * 0.7);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.18, 0.04);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.10, 0.03, 0.02);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
     }
 }
 
@@ -408,22 +543,22 @@ void backGnd(cairo_t* cr, int w, int h) {
 
 void fethardBack(cairo_t* cr, int w, int h) {
     fethardSky(cr, w, h);
-    fethardTown(cr, popUpBoxes(fethardSpawns), false);
+    fethardTown(cr, sharedOpenings(popUpBoxes(fethardSpawns)), false);
 }
 
 void fethardFront(cairo_t* cr, int, int) {
-    fethardTown(cr, popUpBoxes(fethardSpawns), true);
+    fethardTown(cr, sharedOpenings(popUpBoxes(fethardSpawns)), true);
 }
 
 void clonmelBack(cairo_t* cr, int w, int h) {
     clonmelSky(cr, w, h);
-    clonmelTown(cr, popUpBoxes(clonmelSpawns), false);
+    clonmelTown(cr, sharedOpenings(popUpBoxes(clonmelSpawns)), false);
 }
 
 void clonmelFront(cairo_t* cr, int, int) {
     // Drawn at (0, 88) on the screen: draw the town 88 rows up; what lies above is the sky's.
     cairo_translate(cr, 0, -88);
-    clonmelTown(cr, popUpBoxes(clonmelSpawns), true);
+    clonmelTown(cr, sharedOpenings(popUpBoxes(clonmelSpawns)), true);
 }
 
 void cashelBack(cairo_t* cr, int w, int h) { cashelScene(cr, w, h); }

@@ -65,44 +65,69 @@ namespace {
 
 using namespace synth;
 
+// ---------------------------------------------------------------- levels
+
+// Loudest 50 ms of each sound, in dB below full scale. The player's own shot stands above
+// everything, the hit and the enemy's fire close under it, the menus' clicks well below, and
+// the music (sounds_music.cpp) lower still, so the game's sounds carry over it.
+constexpr float gunLevel = -8.0f;
+constexpr float hitLevel = -10.0f;
+constexpr float cryLevel = -11.0f;
+constexpr float enemyLevel = -11.0f;
+constexpr float timeoutLevel = -12.0f;
+constexpr float buttonLevel = -13.0f;
+constexpr float jingleLevel = -14.0f;
+constexpr float hoverLevel = -17.0f;
+constexpr float keyLevel = -20.0f;
+
 // ---------------------------------------------------------------- shots
 
-// A shot: a crack of bright noise whose brightness falls fast, a body thump that drops in pitch,
-// and a short rumble of the room.
-struct ShotShape {
-    float length;
-    float brightStart, brightEnd;  // cut-off of the crack, Hz
-    float thumpStart, thumpEnd;    // pitch of the thump, Hz
-    float thumpDecay;              // s
-    float rumble;                  // level of the tail
-    float peak;
-    uint32_t seed;
-};
-
-Signal shot(const ShotShape& shape) {
-    Signal s(size_t(samplesFor(shape.length)));
-    Noise noise(shape.seed);
+// The player's shot: a crack of bright noise whose brightness falls fast, a body thump that
+// drops in pitch and a short rumble of the room, driven hard so it is dense and loud at once.
+Signal gunFire() {
+    Signal s(size_t(samplesFor(0.5f)));
+    Noise noise(17);
     LowPass crackFilter, rumbleFilter;
     Phase thump;
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / float(sampleRate);
         const float white = noise.next();
-        const float cutoff =
-            shape.brightEnd + (shape.brightStart - shape.brightEnd) * std::exp(-t / 0.025f);
+        const float cutoff = 900.0f + 10100.0f * std::exp(-t / 0.025f);
         const float crack = crackFilter.step(white, cutoff) * percussive(t, 0.0005f, 0.05f);
-        const float pitch =
-            shape.thumpEnd + (shape.thumpStart - shape.thumpEnd) * std::exp(-t / 0.035f);
-        const float body = sine(thump.step(pitch)) * percussive(t, 0.001f, shape.thumpDecay);
+        const float pitch = 48.0f + 112.0f * std::exp(-t / 0.035f);
+        const float body = sine(thump.step(pitch)) * percussive(t, 0.001f, 0.07f);
         const float tail = rumbleFilter.step(white, 350.0f) * percussive(t, 0.004f, 0.14f);
-        s[i] = 1.6f * crack + 0.9f * body + shape.rumble * 4.0f * tail;
+        s[i] = std::tanh(2.5f * (1.6f * crack + 0.9f * body + 1.0f * tail));
     }
-    finishEffect(s, shape.peak, 0.0005f, 0.03f);
+    finishEffect(s, gunLevel, 0.0005f, 0.03f);
     return s;
 }
 
-Signal gunFire() { return shot({0.5f, 11000.0f, 900.0f, 160.0f, 48.0f, 0.07f, 0.25f, 0.89f, 17}); }
+// The monsters' gun, heard from across the street: no crack, a boom that swells for 25 ms,
+// sinks low and rolls on, with an echo off the houses.
 Signal enemyGunFire() {
-    return shot({0.6f, 2600.0f, 350.0f, 110.0f, 38.0f, 0.11f, 0.4f, 0.7f, 23});
+    const float length = 1.0f;
+    Signal s(size_t(samplesFor(length)));
+    Noise noise(23);
+    LowPass dull, duller;
+    Resonator thump;
+    Phase boom;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = float(i) / float(sampleRate);
+        const float white = noise.next();
+        const float swell = std::fmin(1.0f, t / 0.025f);
+        const float pitch = 36.0f + 64.0f * std::exp(-t / 0.08f);
+        const float body = sine(boom.step(pitch)) * swell * std::exp(-t / 0.22f);
+        const float punch = thump.step(white, 420.0f, 0.6f).band * swell * std::exp(-t / 0.07f);
+        const float roll = duller.step(dull.step(white, 500.0f), 260.0f) * swell *
+                           std::exp(-t / 0.3f);
+        s[i] = 0.9f * body + 8.0f * punch + 5.0f * roll;
+    }
+    // The echo: the same boom, later and softer.
+    const size_t delay = size_t(samplesFor(0.21f));
+    for (size_t i = s.size(); i-- > delay;) s[i] += 0.4f * s[i - delay];
+    finishEffect(s, enemyLevel, 0.001f, 0.08f);
+    return s;
 }
 
 // ---------------------------------------------------------------- voices
@@ -118,7 +143,6 @@ struct VoiceShape {
     float growlRate, growlDepth;            // rough amplitude flutter
     float breath;                           // level of the breath noise
     float attack, release;                  // s
-    float peak;
     uint32_t seed;
 };
 
@@ -145,26 +169,42 @@ Signal voice(const VoiceShape& v) {
                              0.25f * f3.step(buzz, 2600.0f, 0.1f).band;
         s[i] = shaped * flutter * gate(t, v.length, v.attack, v.release);
     }
-    finishEffect(s, v.peak);
     return s;
 }
 
 // A short high "ow!" of a bystander.
 Signal innocentCry() {
-    return voice({0.45f, 540.0f, 760.0f, 420.0f, 0.08f, 7.0f, 0.025f, 850.0f, 450.0f, 1300.0f,
-                  850.0f, 30.0f, 0.0f, 0.04f, 0.015f, 0.16f, 0.6f, 31});
+    Signal s = voice({0.45f, 540.0f, 760.0f, 420.0f, 0.08f, 7.0f, 0.025f, 850.0f, 450.0f,
+                      1300.0f, 850.0f, 30.0f, 0.0f, 0.04f, 0.015f, 0.16f, 31});
+    finishEffect(s, cryLevel);
+    return s;
 }
 
 // The player's groan: low, falling, a little rough.
 Signal vokCry() {
-    return voice({0.9f, 165.0f, 175.0f, 92.0f, 0.12f, 5.0f, 0.015f, 650.0f, 420.0f, 1050.0f, 780.0f,
-                  24.0f, 0.25f, 0.08f, 0.05f, 0.45f, 0.8f, 37});
+    Signal s = voice({0.9f, 165.0f, 175.0f, 92.0f, 0.12f, 5.0f, 0.015f, 650.0f, 420.0f, 1050.0f,
+                      780.0f, 24.0f, 0.25f, 0.08f, 0.05f, 0.45f, 37});
+    finishEffect(s, cryLevel);
+    return s;
 }
 
-// A monster's dying growl: a deep rattling roar that sinks and fades.
+// A monster hit and dying: the thud and splat of the hit at once, the feedback of a shot that
+// landed, then a deep rattling roar that sinks and fades.
 Signal monsterDies() {
-    return voice({1.1f, 120.0f, 105.0f, 42.0f, 0.15f, 3.0f, 0.03f, 520.0f, 330.0f, 950.0f, 650.0f,
-                  27.0f, 0.65f, 0.3f, 0.03f, 0.55f, 0.8f, 41});
+    Signal s = voice({1.1f, 120.0f, 105.0f, 42.0f, 0.15f, 3.0f, 0.03f, 520.0f, 330.0f, 950.0f,
+                      650.0f, 27.0f, 0.65f, 0.3f, 0.004f, 0.55f, 41});
+    Noise noise(43);
+    LowPass splat;
+    Phase thud;
+    const size_t impact = size_t(samplesFor(0.12f));
+    for (size_t i = 0; i < impact && i < s.size(); ++i) {
+        const float t = float(i) / float(sampleRate);
+        const float pitch = 70.0f + 90.0f * std::exp(-t / 0.02f);
+        s[i] += 0.9f * sine(thud.step(pitch)) * percussive(t, 0.0008f, 0.035f) +
+                1.2f * splat.step(noise.next(), 2200.0f) * percussive(t, 0.0005f, 0.018f);
+    }
+    finishEffect(s, hitLevel, 0.0008f);
+    return s;
 }
 
 // ---------------------------------------------------------------- interface sounds
@@ -182,23 +222,23 @@ Signal keyClick() {
         const float tick = bright.step(noise.next(), 3500.0f, 0.7f).high;
         s[i] = (down + bottom) * (tick + 0.4f * sine(ping.step(3100.0f)));
     }
-    finishEffect(s, 0.5f, 0.0003f, 0.005f);
+    finishEffect(s, keyLevel, 0.0003f, 0.005f);
     return s;
 }
 
-// A button: a hollow "tock" of two pitches.
+// A button: a hollow wooden "tock" of two pitches, full enough to sound over the hover blip.
 Signal button() {
-    Signal s(size_t(samplesFor(0.1f)));
+    Signal s(size_t(samplesFor(0.14f)));
     Noise noise(9);
     Resonator knock;
     Phase high, low;
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / float(sampleRate);
-        s[i] = sine(high.step(1500.0f)) * percussive(t, 0.0005f, 0.012f) +
-               0.8f * sine(low.step(720.0f)) * percussive(t, 0.001f, 0.025f) +
+        s[i] = sine(high.step(1500.0f)) * percussive(t, 0.0005f, 0.015f) +
+               0.9f * sine(low.step(720.0f)) * percussive(t, 0.001f, 0.04f) +
                0.5f * knock.step(noise.next(), 2500.0f, 0.5f).band * percussive(t, 0.0002f, 0.003f);
     }
-    finishEffect(s, 0.6f, 0.0005f, 0.01f);
+    finishEffect(s, buttonLevel, 0.0005f, 0.01f);
     return s;
 }
 
@@ -213,7 +253,7 @@ Signal mouseOver() {
         const float level = std::sin(pi * t / length);
         s[i] = sine(tone.step(pitch)) * level * level;
     }
-    finishEffect(s, 0.32f, 0.002f, 0.005f);
+    finishEffect(s, hoverLevel, 0.002f, 0.005f);
     return s;
 }
 
@@ -228,13 +268,11 @@ Signal timeout() {
         const float raw = square(a.step(110.0f)) + 0.8f * saw(b.step(116.5f));
         s[i] = tame.step(raw, 1800.0f) * gate(t, length, 0.006f, 0.04f);
     }
-    finishEffect(s, 0.5f);
+    finishEffect(s, timeoutLevel);
     return s;
 }
 
 // ---------------------------------------------------------------- link jingles
-
-enum class Timbre { Bell, Marimba, Pluck };
 
 struct JingleNote {
     float start;  // s
@@ -242,52 +280,41 @@ struct JingleNote {
     float level;
 };
 
-// One struck note of a jingle, `t` seconds after it was struck.
-float struck(Timbre timbre, float frequency, float t, float phase) {
-    switch (timbre) {
-        case Timbre::Bell:
-            return std::exp(-t / 0.35f) *
-                   (sine(phase) + 0.4f * sine(phase * 2.0f) * std::exp(-t / 0.15f) +
-                    0.25f * sine(phase * 3.01f) * std::exp(-t / 0.08f));
-        case Timbre::Marimba:
-            return std::exp(-t / 0.12f) *
-                   (sine(phase) + 0.3f * sine(phase * 4.0f) * std::exp(-t / 0.02f));
-        case Timbre::Pluck:
-            break;
-    }
-    const float body = square(phase - std::floor(phase), 0.35f) * std::exp(-t / 0.09f);
-    return 0.5f * body * std::fmin(1.0f, 2000.0f / (frequency * (1.0f + 40.0f * t)));
+// One note of the jingles' celesta, `t` seconds after it was struck at `phase` cycles.
+float celesta(float t, float phase) {
+    return std::exp(-t / 0.3f) *
+           (sine(phase) + 0.35f * sine(phase * 2.0f) * std::exp(-t / 0.12f) +
+            0.15f * sine(phase * 3.01f) * std::exp(-t / 0.06f));
 }
 
-Signal jingle(Timbre timbre, const JingleNote* notes, int32_t count, float length) {
+Signal jingle(const JingleNote* notes, int32_t count, float length) {
     Signal s(size_t(samplesFor(length)));
     for (int32_t n = 0; n < count; ++n) {
         const JingleNote& note = notes[n];
         const float frequency = midiFrequency(note.note);
         for (size_t i = size_t(samplesFor(note.start)); i < s.size(); ++i) {
             const float t = float(i) / float(sampleRate) - note.start;
-            s[i] += note.level * std::fmin(1.0f, t / 0.002f) *
-                    struck(timbre, frequency, t, frequency * t);
+            s[i] += note.level * std::fmin(1.0f, t / 0.002f) * celesta(t, frequency * t);
         }
     }
     LowPass smooth;
     for (float& v : s) v = smooth.step(v, 7000.0f);
-    finishEffect(s, 0.6f, 0.001f, 0.05f);
+    finishEffect(s, jingleLevel, 0.001f, 0.05f);
     return s;
 }
 
-// Three different calls of the link: a rising bell arpeggio, a rolling marimba figure and a
-// plucked "ta-da".
+// Three calls of the link on one celesta, in the same range: a rising arpeggio, a little turn
+// that climbs, and a "ta-da".
 constexpr JingleNote brask1Notes[] = {
     {0.0f, 72, 1.0f}, {0.09f, 76, 0.9f}, {0.18f, 79, 0.9f}, {0.27f, 84, 1.0f}};
 constexpr JingleNote brask2Notes[] = {{0.0f, 79, 0.9f},  {0.08f, 76, 0.8f}, {0.16f, 72, 0.8f},
                                       {0.24f, 74, 0.9f}, {0.32f, 79, 1.0f}, {0.40f, 83, 1.0f}};
 constexpr JingleNote brask3Notes[] = {
-    {0.0f, 67, 0.8f}, {0.07f, 71, 0.8f}, {0.2f, 74, 0.7f}, {0.2f, 79, 0.8f}, {0.2f, 83, 0.7f}};
+    {0.0f, 72, 0.9f}, {0.1f, 76, 0.9f}, {0.24f, 79, 0.8f}, {0.24f, 84, 0.8f}, {0.24f, 76, 0.6f}};
 
-Signal brask1() { return jingle(Timbre::Bell, brask1Notes, 4, 0.8f); }
-Signal brask2() { return jingle(Timbre::Marimba, brask2Notes, 6, 0.75f); }
-Signal brask3() { return jingle(Timbre::Pluck, brask3Notes, 5, 0.6f); }
+Signal brask1() { return jingle(brask1Notes, 4, 0.8f); }
+Signal brask2() { return jingle(brask2Notes, 6, 0.8f); }
+Signal brask3() { return jingle(brask3Notes, 5, 0.8f); }
 
 struct EffectFile {
     const char* name;

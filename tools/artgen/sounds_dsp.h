@@ -2,6 +2,7 @@
 // the finishing steps every sound goes through before it is written.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -101,9 +102,49 @@ private:
     float band_ = 0.0f;
 };
 
+// The mean power of the loudest `seconds` of one or two channels, averaged over the channels.
+inline float loudestPower(const Signal& left, const Signal* right, float seconds = 0.05f) {
+    const size_t n = left.size();
+    const size_t window = std::min(n, size_t(samplesFor(seconds)));
+    if (window == 0) return 0.0f;
+    const float channels = right ? 2.0f : 1.0f;
+    double sum = 0.0, best = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const double r = right ? double((*right)[i]) : 0.0;
+        sum += (double(left[i]) * left[i] + r * r) / channels;
+        if (i >= window) {
+            const double lo = right ? double((*right)[i - window]) : 0.0;
+            sum -= (double(left[i - window]) * left[i - window] + lo * lo) / channels;
+        }
+        if (i + 1 >= window) best = std::max(best, sum);
+    }
+    return float(best / double(window));
+}
+
+// Scales one or two channels so their loudest 50 ms stand `db` below full scale (a full-scale
+// square wave stands at 0 dB), then rounds off whatever still rises above 0.7 so that no
+// sample reaches 0.89 (-1 dB): levels are set by one measure, and sounds that play together
+// (a shot and a hit, over the music) leave the mixer some room.
+inline void setLoudness(Signal& left, Signal* right, float db) {
+    const float power = loudestPower(left, right);
+    if (power <= 0.0f) return;
+    const float gain = std::pow(10.0f, db / 20.0f) / std::sqrt(power);
+    constexpr float knee = 0.7f, ceiling = 0.89f;
+    for (Signal* channel : {&left, right}) {
+        if (!channel) continue;
+        for (float& v : *channel) {
+            v *= gain;
+            const float size = std::fabs(v);
+            if (size <= knee) continue;
+            const float room = ceiling - knee;
+            v = std::copysign(knee + room * std::tanh((size - knee) / room), v);
+        }
+    }
+}
+
 // Removes any constant offset, fades the ends so the sound starts and stops without a click, and
-// scales it so its loudest sample reaches `peak` of full scale.
-inline void finishEffect(Signal& s, float peak, float fadeIn = 0.002f, float fadeOut = 0.015f) {
+// sets its level: its loudest 50 ms `loudness` dB below full scale.
+inline void finishEffect(Signal& s, float loudness, float fadeIn = 0.002f, float fadeOut = 0.015f) {
     if (s.empty()) return;
     double sum = 0.0;
     for (float v : s) sum += v;
@@ -114,10 +155,7 @@ inline void finishEffect(Signal& s, float peak, float fadeIn = 0.002f, float fad
     const int32_t n = int32_t(s.size());
     for (int32_t i = 0; i < in && i < n; ++i) s[size_t(i)] *= float(i) / float(in);
     for (int32_t i = 0; i < out && i < n; ++i) s[size_t(n - 1 - i)] *= float(i) / float(out);
-    float loudest = 0.0f;
-    for (float v : s) loudest = std::fmax(loudest, std::fabs(v));
-    if (loudest > 0.0f)
-        for (float& v : s) v *= peak / loudest;
+    setLoudness(s, nullptr, loudness);
 }
 
 // Interleaved 16-bit samples from one or two channels of floats in -1..1.

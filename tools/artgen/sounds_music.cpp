@@ -18,6 +18,9 @@ constexpr int32_t loopEighths = barCount * eighthsPerBar;
 constexpr int32_t loopSamples = loopEighths * eighthSamples;
 static_assert(beatSamples * 140 == sampleRate * 60, "a beat is a whole number of samples");
 
+// Loudest 50 ms of the music in dB below full scale: 9 dB under the player's shot.
+constexpr float musicLevel = -17.0f;
+
 // Where an eighth of the loop starts, in samples.
 constexpr int32_t eighthStart(int32_t eighth) {
     return eighth * eighthSamples + (eighth % 2 == 1 ? swingSamples : 0);
@@ -88,26 +91,27 @@ Signal kick() {
     return s;
 }
 
-Signal snare(Noise& noise) {
-    Signal s(size_t(samplesFor(0.25f)));
-    Phase tone;
-    Resonator rattle;
+// The off-beat knock: struck tones only, no noise, so nothing in the music sounds like a shot.
+Signal rimKnock() {
+    Signal s(size_t(samplesFor(0.2f)));
+    Phase body, crack, ring;
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / float(sampleRate);
-        const float body = 0.6f * sine(tone.step(190.0f)) * percussive(t, 0.001f, 0.04f);
-        const float wires =
-            rattle.step(noise.next(), 1800.0f, 1.2f).high * percussive(t, 0.001f, 0.08f);
-        s[i] = body + wires;
+        s[i] = 0.6f * sine(body.step(190.0f)) * percussive(t, 0.001f, 0.04f) +
+               0.35f * sine(crack.step(1650.0f)) * percussive(t, 0.0008f, 0.012f) +
+               0.2f * sine(ring.step(2450.0f)) * percussive(t, 0.0008f, 0.008f);
     }
     return s;
 }
 
-Signal hat(Noise& noise) {
-    Signal s(size_t(samplesFor(0.07f)));
-    Resonator bright;
+// A light metallic tick on every eighth, of two high tones.
+Signal tick() {
+    Signal s(size_t(samplesFor(0.05f)));
+    Phase low, high;
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / float(sampleRate);
-        s[i] = bright.step(noise.next(), 7000.0f, 0.8f).high * percussive(t, 0.0008f, 0.018f);
+        s[i] = (sine(low.step(6200.0f)) + 0.7f * sine(high.step(8300.0f))) *
+               percussive(t, 0.0008f, 0.01f);
     }
     return s;
 }
@@ -209,9 +213,10 @@ void place(Stereo out, int32_t at, const Signal& note, float level, float pan) {
 float seconds(int32_t samples) { return float(samples) / float(sampleRate); }
 
 void addRhythmSection(Stereo out) {
-    Noise noise(77);
     const Signal kickSound = kick();
     const Signal block = woodBlock();
+    const Signal knock = rimKnock();
+    const Signal hat = tick();
     for (int32_t bar = 0; bar < barCount; ++bar) {
         const Chord& chord = progression[bar];
         const int32_t first = bar * eighthsPerBar;
@@ -221,15 +226,15 @@ void addRhythmSection(Stereo out) {
                 place(out, at, kickSound, 0.55f, 0.0f);
                 place(out, at, tuba(chord.bass[beat / 2], seconds(beatSamples) * 0.9f), 0.5f, 0.0f);
             } else {
-                place(out, at, snare(noise), 0.3f, 0.1f);
+                place(out, at, knock, 0.3f, 0.1f);
                 for (float note : chord.notes)
                     place(out, at, piano(note, seconds(eighthSamples)), 0.11f, -0.3f);
             }
         }
         for (int32_t e = 0; e < eighthsPerBar; ++e)
-            place(out, eighthStart(first + e), hat(noise), e % 2 == 1 ? 0.12f : 0.07f, 0.35f);
+            place(out, eighthStart(first + e), hat, e % 2 == 1 ? 0.06f : 0.035f, 0.35f);
         // A two-stroke drum fill closes every eight bars.
-        if (bar % 8 == 7) place(out, eighthStart(first + 7), snare(noise), 0.25f, 0.1f);
+        if (bar % 8 == 7) place(out, eighthStart(first + 7), knock, 0.25f, 0.1f);
         if (bar >= secondHalf) {
             place(out, eighthStart(first + 3), block, 0.12f, -0.45f);
             place(out, eighthStart(first + 7), block, 0.09f, -0.45f);
@@ -259,20 +264,15 @@ void renderMusic(Signal& left, Signal& right) {
     addRhythmSection({left, right});
     addTune({left, right});
 
-    // A constant offset and a common gain keep the loop's join as smooth as the rest of it.
-    float loudest = 0.0f;
+    // A constant offset off both channels, and one gain for both, keep the loop's join as
+    // smooth as the rest of it. The music stays well under the player's shot.
     for (Signal* channel : {&left, &right}) {
         double sum = 0.0;
         for (float v : *channel) sum += v;
         const float mean = float(sum / double(channel->size()));
-        for (float& v : *channel) {
-            v -= mean;
-            loudest = std::fmax(loudest, std::fabs(v));
-        }
+        for (float& v : *channel) v -= mean;
     }
-    const float gain = loudest > 0.0f ? 0.8f / loudest : 1.0f;
-    for (Signal* channel : {&left, &right})
-        for (float& v : *channel) v *= gain;
+    setLoudness(left, &right, musicLevel);
 }
 
 }  // namespace synth

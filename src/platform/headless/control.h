@@ -66,6 +66,7 @@ struct SoundEvent {
     sys::PlayKind play = sys::PlayKind::Secondary;
     float x = 0, y = 0, z = 0;      // the sound's position when it was played
     uint32_t time = 0;              // the virtual clock
+    bool repeats = false;           // for Play: the segment was asked to repeat for ever
 };
 const std::vector<SoundEvent>& soundEvents();
 void clearSoundEvents();

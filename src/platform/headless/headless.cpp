@@ -322,8 +322,10 @@ public:
         return std::make_unique<HeadlessPath>();
     }
     bool playSegment(Segment& segment, PlayKind kind, AudioPath* path) override {
-        headless::SoundEvent e{headless::SoundEvent::Play, static_cast<HeadlessSegment&>(segment).path};
+        const HeadlessSegment& played = static_cast<HeadlessSegment&>(segment);
+        headless::SoundEvent e{headless::SoundEvent::Play, played.path};
         e.play = kind;
+        e.repeats = played.repeats;
         if (path) {
             const Position& p = static_cast<HeadlessPath*>(path)->position;
             e.x = p.x, e.y = p.y, e.z = p.z;

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <vector>
 
 #include "platform/backend.h"
+#include "platform/icon.h"
 #include "platform/sdl/control.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -49,7 +51,7 @@ constexpr unsigned glRendererName = 0x1F01;  // GL_RENDERER
 constexpr const char* invisibleVideoDrivers[] = {"offscreen", "dummy"};
 
 constexpr uint32_t waitForEventMs = 30;
-constexpr int iconSize = 32;
+constexpr int iconSize = 64;
 
 struct State {
     sys::Window window;
@@ -108,25 +110,12 @@ int toWindow(int32_t gamePos, int origin, int extent, int32_t gameExtent) {
     return origin + int((int64_t(2 * gamePos + 1) * extent) / (2 * int64_t(gameExtent)));
 }
 
-// The game's own icon: a red target ring with black cross hairs on transparent.
+// The game's own icon, the same picture as the desktop's menu and the Windows program show.
 void setWindowIcon(SDL_Window* window) {
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, iconSize, iconSize, 32,
-                                                       SDL_PIXELFORMAT_ARGB8888);
+    std::vector<uint32_t> pixels = sys::drawIcon(iconSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), iconSize, iconSize, 32,
+                                                           iconSize * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;
-    const float centre = (iconSize - 1) / 2.0f;
-    auto* pixels = static_cast<uint32_t*>(icon->pixels);
-    for (int y = 0; y < iconSize; ++y) {
-        for (int x = 0; x < iconSize; ++x) {
-            const float dx = float(x) - centre, dy = float(y) - centre;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            uint32_t colour = 0x00000000;
-            if (std::fabs(d - 11.0f) < 1.6f) colour = 0xFFD01818;
-            const bool onHair = std::fabs(dx) < 1.0f || std::fabs(dy) < 1.0f;
-            if (onHair && d < 15.5f && d > 3.0f) colour = 0xFF101010;
-            if (d < 1.6f) colour = 0xFFD01818;
-            pixels[size_t(y) * (icon->pitch / 4) + x] = colour;
-        }
-    }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }

@@ -1,0 +1,74 @@
+// gallery-frame-bench.exe [DIR]: the real game on the Windows back end, in DIR (default: here),
+// left on its first screen for 500 frames. Prints the median frame period with its 5th and 95th
+// percentiles, and the share of one core the whole process used meanwhile. Google Benchmark has
+// no Windows build here, so this program measures and prints by itself.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/windows/windows_backend.h"
+
+namespace {
+
+constexpr int warmUpFrames = 50;
+constexpr int measuredFrames = 500;
+
+double cpuSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto seconds = [](const FILETIME& t) {
+        return double((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 1e-7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+double now() {
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return double(count.QuadPart) / double(frequency.QuadPart);
+}
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    return values[size_t(p * double(values.size() - 1) + 0.5)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && !SetCurrentDirectoryA(argv[1])) {
+        std::fprintf(stderr, "cannot enter %s\n", argv[1]);
+        return 2;
+    }
+    std::vector<double> shownAt;
+    double cpuAtStart = 0, cpuAtEnd = 0;
+    int frames = 0;
+    sys::windows::start(GetModuleHandleA(nullptr), sys::DisplayOptions{});
+    sys::windows::onPresent([&] {
+        ++frames;
+        if (frames < warmUpFrames || frames > warmUpFrames + measuredFrames) return;
+        if (frames == warmUpFrames) cpuAtStart = cpuSeconds();
+        shownAt.push_back(now());
+        if (frames == warmUpFrames + measuredFrames) cpuAtEnd = cpuSeconds();
+    });
+    sys::windows::quitAfterFrames(warmUpFrames + measuredFrames);
+    timeBeginPeriod(1);
+    const int status = sys::gameMain();
+    timeEndPeriod(1);
+    sys::windows::shutDown();
+    if (status != 0 || shownAt.size() < 2) {
+        std::fprintf(stderr, "the game ended with status %d after %d frames\n", status, frames);
+        return 1;
+    }
+    std::vector<double> periods;
+    for (size_t i = 1; i < shownAt.size(); ++i) periods.push_back((shownAt[i] - shownAt[i - 1]) * 1e3);
+    const double wall = shownAt.back() - shownAt.front();
+    std::printf("frame period ms: median %.2f  p5 %.2f  p95 %.2f   CPU share of one core: %.1f%%\n",
+                percentile(periods, 0.5), percentile(periods, 0.05), percentile(periods, 0.95),
+                100.0 * (cpuAtEnd - cpuAtStart) / wall);
+    return 0;
+}

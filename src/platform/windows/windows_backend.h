@@ -1,0 +1,27 @@
+// What the parts of the Windows back end tell each other. Game code never includes this.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/options.h"
+
+namespace sys::windows {
+
+// Before the game starts: the program's module and how the picture is to be shown.
+void start(HINSTANCE instance, const DisplayOptions& options);
+
+// The game's window, or null before it exists (sound needs one for its cooperative level).
+HWND window();
+
+// Everything the back end holds on the machine, before the process ends: the display mode is
+// given back first.
+void shutDown();
+
+// For the frame benchmark: called after every flip has been shown, and a frame limit after which
+// the window is asked to close (0: never).
+void onPresent(std::function<void()> hook);
+void quitAfterFrames(int frames);
+
+}  // namespace sys::windows

@@ -1,0 +1,54 @@
+# Shared by the scripts of this folder (sourced, not run: only *.sh files are tests). Each script
+# gets the Linux build directory as $1; the Windows build is build-windows/ beside it. Each script
+# has a Wine prefix of its own, made once and kept, and ends its Wine server when it ends.
+
+# The virtual X server, the work folder and the waiting come from the tests of the Linux game.
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb/common.bash"
+windows_build=$(cd "$build/../build-windows" 2>/dev/null && pwd) || {
+  echo "FAIL: no Windows build beside $build (scripts/build-windows makes it)" >&2
+  exit 1
+}
+script_name=$(basename "$0" .sh)
+export WINEPREFIX="$build/wine/$script_name"
+export WINEARCH=win64
+# No debugger may attach to a crash, no dialog may wait for a click, and no add-on installer may
+# start with a new prefix. Wine's own messages are no verdict: exit status and files are.
+export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
+export WINEDEBUG=-all
+
+# The Wine server goes too, before the X server it talks to.
+linux_cleanup=$(declare -f cleanup | tail -n +2)
+eval "cleanup() { wineserver -k 2>/dev/null || true; $linux_cleanup; }"
+
+# The prefix, made the first time: a crash ends the program at once instead of showing a dialog.
+make_prefix() {
+  if [ ! -f "$WINEPREFIX/.ready" ]; then
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+      >/dev/null 2>&1 || fail "cannot turn off the crash dialog"
+    wineserver -w
+    touch "$WINEPREFIX/.ready"
+  fi
+}
+
+# Starts gallery.exe in directory $1 (further arguments are its own) with its standard error in
+# $work/stderr.
+start_game() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec wine "$windows_build/gallery.exe" "$@") >"$work/stdout" 2>"$work/stderr" &
+  game_pid=$!
+}
+
+# The X window of a Windows window with the given title (Wine names X windows by title).
+window_titled() { xwininfo -root -tree | grep -F "\"$1\":" | awk '{ print $1; exit }'; }
+window_shown() { [ -n "$(window_titled "$1")" ]; }
+
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}

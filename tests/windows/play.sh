@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# gallery.exe under Wine on an 800 x 600 virtual X server, in DirectDraw's exclusive mode, driven
+# through the mouse and keyboard. The main menu's F9 capture must be byte for byte the one the
+# simulator writes of the same frame on Linux; then Start, Space, a shot, F9, Escape, High Scores
+# (the name entry), a name, Enter, Back, Exit and Close must end the game with status 0 and leave
+# the exact high-score file, its line feeds stored as CR LF.
+set -euo pipefail
+source "$(dirname "$0")/common.bash"
+
+make_prefix
+start_xvfb 800x600x24
+mkdir "$work/art"
+"$build/gallery-art" "$work/art" >/dev/null || fail "gallery-art failed"
+cp -r "$work/art" "$work/sim"
+
+record() { # name score level: one 28-byte record
+  printf '%s' "$1"
+  head -c $((20 - ${#1})) /dev/zero
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($2 & 255)) $(($2 >> 8 & 255)) 0 0)"
+  printf "$(printf '\\x%02x\\x00\\x00\\x00' "$3")"
+}
+stored() { perl -0777 -pe 's/\n/\r\n/g'; }  # every line feed as the game stores it
+# Scores holding line feeds (2570 is 0x0A0A, 266 is 0x010A), and a last place the game's 0 ties
+# and so takes.
+{ record Ann 2570 3; record Bob 266 2; record Cid 10 1; record Dan 0 2; } | stored >"$work/art/Scores.sav"
+
+# The pointer rests where no button is: the frame then depends on nothing else.
+printf '1 move 700 100\n20 key f9\n' >"$work/sim.script"
+"$build/tools/sim/gallery-sim" --dir "$work/sim" --script "$work/sim.script" --frames 40 \
+  >/dev/null || fail "gallery-sim failed"
+[ -f "$work/sim/GAME0.bmp" ] || fail "the simulator wrote no capture"
+
+start_game "$work/art"
+wait_until 30 window_shown "Shooting Gallery" || fail "no game window"
+sleep 3
+xdotool mousemove 700 100
+sleep 1
+xdotool key F9
+wait_until 10 test -s "$work/art/GAME0.bmp" || fail "F9 wrote no GAME0.bmp"
+sleep 1
+cmp "$work/art/GAME0.bmp" "$work/sim/GAME0.bmp" ||
+  fail "the main menu captured under Wine differs from the simulator's"
+
+click_at 400 276            # Start
+sleep 0.5
+xdotool key space           # skip the level intro
+sleep 1
+click_at 20 130             # the sky left of every window: no monster stands there
+xdotool key F9
+sleep 1
+xdotool key Escape
+sleep 0.5
+click_at 400 370            # High Scores: the name entry for the game just played
+xdotool type --delay 80 "Tester"
+xdotool key Return
+sleep 1
+click_at 424 535            # Back
+click_at 400 570            # Exit
+click_at 722 565            # Close
+wait_for_exit 20
+[ "$game_status" -eq 0 ] || fail "exit status $game_status, expected 0"
+
+{ record Ann 2570 3; record Bob 266 2; record Cid 10 1; record Tester 0 1; } | stored >"$work/expected.sav"
+cmp "$work/art/Scores.sav" "$work/expected.sav" || fail "Scores.sav is not the expected table"
+[ "$(stat -c %s "$work/art/GAME1.bmp")" -eq 1440054 ] || fail "the capture in play is not 1,440,054 bytes"
+mkdir -p "$build/windows"
+convert "$work/art/GAME1.bmp" "$build/windows/play-capture.png" 2>/dev/null || true
+echo "ok: the menu capture matches the simulator's; a short game leaves the exact Scores.sav"
