@@ -1,16 +1,12 @@
 // The drawing primitives: all-or-nothing unclipped blits, colour keys, fills, the flip.
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
-#include "display/texture_table.h"
+#include "blit_by_hand.h"
 #include "support/harness.h"
 
 namespace {
 
+using test::expectBlitAsByHand;
 using test::GameTest;
 
 constexpr uint16_t marker = 0x1234;
@@ -98,56 +94,6 @@ TEST_F(BlitTest, KeyedPartsOfAPictureWithLongRuns) {
         for (int32_t y = r.top; y < r.bottom; ++y)
             for (int32_t x = r.left; x < r.right; ++x) opaque += (x / 13 + y / 5) % 3 != 0;
         EXPECT_EQ(changed, opaque);
-    }
-}
-
-// The back buffer every blit below starts from: a pattern no picture looks like, so a pixel
-// written where it should not be shows.
-const std::vector<uint16_t>& pattern() {
-    static const std::vector<uint16_t> p = [] {
-        std::vector<uint16_t> out(size_t(sys::ScreenWidth) * sys::ScreenHeight);
-        for (size_t i = 0; i < out.size(); ++i) out[i] = uint16_t(i * 40503u >> 3);
-        return out;
-    }();
-    return p;
-}
-
-// Blits r of the picture (or all of it) somewhere on the pattern and checks every pixel of the
-// back buffer against the blit done by hand: inside the rectangle the picture's pixel, except a
-// transparent one of a keyed blit; everywhere else the pattern. A rectangle larger than the
-// screen fits nowhere and must draw nothing at all.
-void expectBlitAsByHand(Game& game, int32_t texture, const sys::Rect* rect, BlitMode mode) {
-    sys::Surface& back = *game.backSurface;
-    const sys::Surface& picture = *game.textures[texture];
-    const sys::Rect r = rect ? *rect : sys::Rect{0, 0, picture.width(), picture.height()};
-    const int32_t w = r.right - r.left, h = r.bottom - r.top;
-    const bool fits = w <= sys::ScreenWidth && h <= sys::ScreenHeight;
-    const int32_t x = fits ? (sys::ScreenWidth - w) / 3 : 0;
-    const int32_t y = fits ? (sys::ScreenHeight - h) / 3 : 0;
-    const std::vector<uint16_t>& before = pattern();
-    std::copy(before.begin(), before.end(), back.pixels());
-    game.blit(x, y, game.textures[texture].get(), rect, mode);
-    const uint16_t* after = back.pixels();
-    for (int32_t by = 0; by < sys::ScreenHeight; ++by) {
-        const size_t row = size_t(by) * sys::ScreenWidth;
-        const bool drawn = fits && by >= y && by < y + h;
-        if (!drawn && std::equal(after + row, after + row + sys::ScreenWidth, before.begin() + row))
-            continue;
-        for (int32_t bx = 0; bx < sys::ScreenWidth; ++bx) {
-            uint16_t expected = before[row + bx];
-            if (drawn && bx >= x && bx < x + w) {
-                const uint16_t p =
-                    picture.pixels()[size_t(r.top + by - y) * picture.width() + r.left + bx - x];
-                if (mode == Opaque || p != picture.colorKey()) expected = p;
-            }
-            if (after[row + bx] != expected) {
-                ADD_FAILURE() << "rectangle " << r.left << "," << r.top << "," << r.right << ","
-                              << r.bottom << " mode " << mode << " at (" << x << ", " << y
-                              << "): pixel (" << bx << ", " << by << ") is " << after[row + bx]
-                              << ", not " << expected;
-                return;
-            }
-        }
     }
 }
 
@@ -303,60 +249,6 @@ TEST_F(BlitTest, SetRectFillsTheScratchRectangle) {
     EXPECT_EQ(&r, &game->srcRect);
     EXPECT_EQ(game->srcRect.left, 1);
     EXPECT_EQ(game->srcRect.bottom, 4);
-}
-
-// Every keyed default picture, whole and cut in many ways: at the columns around the blocks of
-// its runs, one column or one row wide, out to its right edge.
-class DefaultArtBlitTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        char pattern[] = "/tmp/gallery-blit-art-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        const std::string command = "'" + std::string(GALLERY_ART_TOOL) + "' '" + dir + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-    static void TearDownTestSuite() {
-        ASSERT_EQ(::chdir("/"), 0);
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
-    void SetUp() override {
-        headless::reset();
-        ASSERT_EQ(::chdir(dir.c_str()), 0);
-        game = test::bootGame();
-    }
-    void TearDown() override {
-        test::shutDownGame();
-        headless::reset();
-    }
-    static std::string dir;
-    Game* game = nullptr;
-};
-std::string DefaultArtBlitTest::dir;
-
-TEST_F(DefaultArtBlitTest, EveryKeyedPictureWholeAndCutIsDrawnExactly) {
-    for (const TextureFile& file : textureFiles) {
-        if (!file.keyed) continue;
-        SCOPED_TRACE(file.path);
-        const int32_t w = game->textures[file.id]->width(), h = game->textures[file.id]->height();
-        expectBlitAsByHand(*game, file.id, nullptr, Keyed);
-        const int32_t lefts[] = {0,  1,     15,    16,     31,     32,     33,     63,    64,
-                                 65, w / 3, w / 2, w - 65, w - 33, w - 32, w - 31, w - 2, w - 1};
-        const int32_t widths[] = {1, 2, 7, 16, 31, 33, 64, 100};
-        const sys::Rect bands[] = {{0, 0, 0, h}, {0, h / 2, 0, h / 2 + 1}, {0, 1, 0, h - 1}};
-        for (const sys::Rect& band : bands) {
-            if (band.bottom <= band.top) continue;
-            for (const int32_t left : lefts) {
-                if (left < 0 || left >= w) continue;
-                for (const int32_t width : widths) {
-                    const sys::Rect r{left, band.top, std::min(left + width, w), band.bottom};
-                    expectBlitAsByHand(*game, file.id, &r, Keyed);
-                }
-                const sys::Rect toTheEdge{left, band.top, w, band.bottom};
-                expectBlitAsByHand(*game, file.id, &toTheEdge, Keyed);
-            }
-        }
-    }
 }
 
 }  // namespace
