@@ -208,8 +208,9 @@ private:
     uint16_t key_ = 0;
     std::vector<uint16_t> pixels_;
     // For keyed blits from this surface, found at the first one after a change: each row's runs
-    // of pixels that are not the key, and those pixels packed one after the other, so a blit
-    // copies whole runs from contiguous memory and never looks at a transparent pixel.
+    // of pixels that are not the key, left to right and ended by a mark, and those pixels packed
+    // one after the other, so a blit copies whole runs from contiguous memory and never looks at
+    // a transparent pixel.
     mutable std::vector<OpaqueRun> runs_;
     mutable std::vector<uint16_t> opaque_;
     mutable std::vector<uint32_t> rowRuns_;  // index of each row's first run; height + 1 entries

@@ -10,6 +10,8 @@ namespace sys {
 namespace {
 // A keyed blit cut from a wide strip finds its first run through blocks of this many columns.
 constexpr uint32_t runBlock = 32;
+// The start of the mark after each row's runs: right of every column of any picture.
+constexpr uint32_t rowEnd = 0xFFFFFFFF;
 
 // Two moves of a fixed size, from either end of a run at least that long and at most twice as
 // long: together they copy the whole run, overlapping in the middle. Both halves are read before
@@ -101,28 +103,29 @@ bool Surface::bltFast(int32_t x, int32_t y, const Surface& source, const Rect* r
 void Surface::copyOpaqueRuns(uint16_t* dst, const Surface& source, const Rect& r) {
     if (!source.runsValid_) source.findOpaqueRuns();
     const OpaqueRun* runs = source.runs_.data();
-    const uint32_t* rowRuns = source.rowRuns_.data() + r.top;
     const uint16_t* opaque = source.opaque_.data();
     const int32_t rows = r.bottom - r.top;
     if (r.left == 0 && r.right == source.width_) {
         // Whole rows: every run as it stands.
+        const uint32_t* rowRuns = source.rowRuns_.data() + r.top;
         for (int32_t row = 0; row < rows; ++row) {
-            for (const OpaqueRun* run = runs + rowRuns[row]; run < runs + rowRuns[row + 1]; ++run)
+            const OpaqueRun* last = runs + rowRuns[row + 1] - 1;  // the row's mark
+            for (const OpaqueRun* run = runs + rowRuns[row]; run < last; ++run)
                 copyRun(dst + run->start, opaque + run->pixel, run->length);
             dst += width_;
         }
         return;
     }
     // Part of each row: from the first run that reaches into the rectangle, found through its
-    // block of columns, to the last that starts in it, each cut at the rectangle's edges.
+    // block of columns, to the last that starts in it, each cut at the rectangle's edges. The
+    // mark that ends the row stops both loops: it starts and ends right of every column.
     const uint32_t left = uint32_t(r.left), right = uint32_t(r.right);
     const uint32_t blocks = source.runBlocksPerRow();
     const uint32_t* block = source.blockRuns_.data() + size_t(r.top) * blocks + left / runBlock;
     for (int32_t row = 0; row < rows; ++row) {
         const OpaqueRun* run = runs + *block;
-        const OpaqueRun* rowEnd = runs + rowRuns[row + 1];
-        while (run < rowEnd && run->start + run->length <= left) ++run;
-        for (; run < rowEnd && run->start < right; ++run) {
+        while (run->start + run->length <= left) ++run;
+        for (; run->start < right; ++run) {
             const uint32_t start = std::max(run->start, left);
             const uint32_t end = std::min(run->start + run->length, right);
             copyRun(dst + (start - left), opaque + run->pixel + (start - run->start), end - start);
@@ -224,6 +227,7 @@ void Surface::findOpaqueRuns() const {
             opaque_.insert(opaque_.end(), row + start, row + x);
         }
         for (; nextBlock < blocks; ++nextBlock) block[nextBlock] = uint32_t(runs_.size());
+        runs_.push_back({rowEnd, 0, 0});
     }
     rowRuns_[height_] = uint32_t(runs_.size());
     runsValid_ = true;
