@@ -140,10 +140,19 @@ sys::Rect sourceRect(const sys::Surface& s, const sys::Rect& r) {
     return r.right > r.left ? r : sys::Rect{0, 0, s.width(), s.height()};
 }
 
-// Where a picture lands: the middle of the screen, as if drawn in the middle of the play.
-sys::Point centred(const sys::Rect& r) {
-    return {(sys::ScreenWidth - (r.right - r.left)) / 2,
-            (sys::ScreenHeight - (r.bottom - r.top)) / 2};
+// Where a picture lands: around the middle of the screen, at eight places a few pixels apart
+// (as far as it fits). How fast a copy runs depends a little on where its source and its
+// destination lie in memory; over eight places that evens out.
+constexpr int32_t placeCount = 8;
+std::vector<sys::Point> places(const sys::Rect& r) {
+    constexpr sys::Point offsets[placeCount] = {{0, 0},   {13, 7},  {29, 3}, {5, 17},
+                                                {21, 11}, {37, 23}, {3, 29}, {45, 1}};
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    std::vector<sys::Point> out;
+    for (const sys::Point& d : offsets)
+        out.push_back({std::min((sys::ScreenWidth - w) / 2 + d.x, sys::ScreenWidth - w),
+                       std::min((sys::ScreenHeight - h) / 2 + d.y, sys::ScreenHeight - h)});
+    return out;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -152,10 +161,10 @@ double nanoseconds(Clock::duration d) {
     return std::chrono::duration<double, std::nano>(d).count();
 }
 
-// Our blit and SDL's of the same picture and rectangle to the same place, timed in turns of a
-// few microseconds each. Each reports the time per blit of its quickest turn, what the blit
-// costs when nothing else on the machine gets in its way, and the ratio of the two: a busy
-// neighbour or a moment of contention then counts for neither.
+// Our blit and SDL's of the same picture and rectangle to the same places, timed in turns of a
+// few microseconds each (at least one blit at each place). Each reports the time per blit of
+// its quickest turn, what the blit costs when nothing else on the machine gets in its way, and
+// the ratio of the two: a busy neighbour or a moment of contention then counts for neither.
 void blitPair(benchmark::State& state, int32_t texture, sys::Rect rect) {
     const Picture* p = picture(texture);
     if (!p) {
@@ -163,7 +172,7 @@ void blitPair(benchmark::State& state, int32_t texture, sys::Rect rect) {
         return;
     }
     const sys::Rect r = sourceRect(*p->surface, rect);
-    const sys::Point at = centred(r);
+    const std::vector<sys::Point> at = places(r);
     const uint32_t flags = p->surface->hasColorKey() ? sys::BlitSourceKey : sys::BlitNoKey;
     // Both draw onto the same back buffer.
     sys::Surface back(sys::ScreenWidth, sys::ScreenHeight, false);
@@ -171,29 +180,32 @@ void blitPair(benchmark::State& state, int32_t texture, sys::Rect rect) {
         SDL_CreateRGBSurfaceWithFormatFrom(back.pixels(), sys::ScreenWidth, sys::ScreenHeight, 16,
                                            sys::ScreenWidth * 2, SDL_PIXELFORMAT_RGB565);
     const SDL_Rect from{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    const auto ours = [&] { return back.bltFast(at.x, at.y, *p->surface, &r, flags); };
-    const auto theirs = [&] {
-        SDL_Rect to{at.x, at.y, 0, 0};
+    const auto ours = [&](int64_t i) {
+        const sys::Point& place = at[size_t(i % placeCount)];
+        return back.bltFast(place.x, place.y, *p->surface, &r, flags);
+    };
+    const auto theirs = [&](int64_t i) {
+        SDL_Rect to{at[size_t(i % placeCount)].x, at[size_t(i % placeCount)].y, 0, 0};
         return SDL_BlitSurface(p->sdl, &from, sdlBack, &to) == 0;
     };
     // The first blits find the picture's runs, as the first frame that draws it does.
-    if (!ours() || !theirs()) {
+    if (!ours(0) || !theirs(0)) {
         state.SkipWithError("a blit was refused");
     } else if (p->surface->hasColorKey() && !SDL_HasSurfaceRLE(p->sdl)) {
         state.SkipWithError("SDL did not encode the picture's runs");
     } else {
         const Clock::time_point start = Clock::now();
-        for (int i = 0; i < 16; ++i) ours();
-        const double once = nanoseconds(Clock::now() - start) / 16;
+        for (int64_t i = 0; i < 2 * placeCount; ++i) ours(i);
+        const double once = nanoseconds(Clock::now() - start) / (2 * placeCount);
         const int64_t turn =
-            std::clamp(int64_t(4000 / std::max(once, 1.0)), int64_t(1), int64_t(1000));
+            placeCount * std::clamp(int64_t(500 / std::max(once, 1.0)), int64_t(1), int64_t(125));
         double oursBest = 1e300, sdlBest = 1e300;
         for (auto _ : state) {
             const Clock::time_point t0 = Clock::now();
-            for (int64_t i = 0; i < turn; ++i) ours();
+            for (int64_t i = 0; i < turn; ++i) ours(i);
             benchmark::ClobberMemory();
             const Clock::time_point t1 = Clock::now();
-            for (int64_t i = 0; i < turn; ++i) theirs();
+            for (int64_t i = 0; i < turn; ++i) theirs(i);
             benchmark::ClobberMemory();
             oursBest = std::min(oursBest, nanoseconds(t1 - t0) / double(turn));
             sdlBest = std::min(sdlBest, nanoseconds(Clock::now() - t1) / double(turn));

@@ -198,6 +198,9 @@ private:
     void shown();
     // The keyed blit of a rectangle that lies inside the source, to dst in this surface.
     void copyOpaqueRuns(uint16_t* dst, const Surface& source, const Rect& r);
+    // Rows of runs from the first run of the first row, each row's runs ended by its mark.
+    static void copyWholeRows(uint16_t* dst, int32_t dstWidth, const OpaqueRun* run,
+                              const uint16_t* opaque, int32_t rows);
     void findOpaqueRuns() const;
     uint32_t runBlocksPerRow() const;
 

@@ -13,16 +13,29 @@ constexpr uint32_t runBlock = 32;
 // The start of the mark after each row's runs: right of every column of any picture.
 constexpr uint32_t rowEnd = 0xFFFFFFFF;
 
-// Two moves of a fixed size, from either end of a run at least that long and at most twice as
-// long: together they copy the whole run, overlapping in the middle. Both halves are read before
-// either is written, so no read waits on the write before it.
+// Moves of a fixed size from either end of a run at least that long and at most twice as long:
+// together they copy the whole run, overlapping in the middle. Everything is read before
+// anything is written, so no read waits on the write before it; the compiler's vectors of at
+// most 16 bytes keep it all in registers.
 template <int32_t pixels>
 void moveFromBothEnds(uint16_t* to, const uint16_t* from, uint32_t count) {
-    uint16_t head[pixels], tail[pixels];
-    __builtin_memcpy(head, from, sizeof head);
-    __builtin_memcpy(tail, from + count - pixels, sizeof tail);
-    __builtin_memcpy(to, head, sizeof head);
-    __builtin_memcpy(to + count - pixels, tail, sizeof tail);
+    constexpr int32_t lane = pixels < 8 ? pixels : 8;
+    typedef uint16_t Lane __attribute__((vector_size(lane * sizeof(uint16_t))));
+    const uint16_t* tailFrom = from + count - pixels;
+    uint16_t* tailTo = to + count - pixels;
+    Lane head0, head1, tail0, tail1;
+    __builtin_memcpy(&head0, from, sizeof(Lane));
+    __builtin_memcpy(&tail0, tailFrom, sizeof(Lane));
+    if (pixels > lane) {
+        __builtin_memcpy(&head1, from + lane, sizeof(Lane));
+        __builtin_memcpy(&tail1, tailFrom + lane, sizeof(Lane));
+    }
+    __builtin_memcpy(to, &head0, sizeof(Lane));
+    __builtin_memcpy(tailTo, &tail0, sizeof(Lane));
+    if (pixels > lane) {
+        __builtin_memcpy(to + lane, &head1, sizeof(Lane));
+        __builtin_memcpy(tailTo + lane, &tail1, sizeof(Lane));
+    }
 }
 
 // Copies one run of pixels and nothing beside it, so the transparent pixels around it stay. A
@@ -100,20 +113,22 @@ bool Surface::bltFast(int32_t x, int32_t y, const Surface& source, const Rect* r
     return true;
 }
 
+void Surface::copyWholeRows(uint16_t* dst, int32_t dstWidth, const OpaqueRun* run,
+                            const uint16_t* opaque, int32_t rows) {
+    for (int32_t row = 0; row < rows; ++row, ++run) {
+        for (; run->start != rowEnd; ++run)
+            copyRun(dst + run->start, opaque + run->pixel, run->length);
+        dst += dstWidth;
+    }
+}
+
 void Surface::copyOpaqueRuns(uint16_t* dst, const Surface& source, const Rect& r) {
     if (!source.runsValid_) source.findOpaqueRuns();
     const OpaqueRun* runs = source.runs_.data();
     const uint16_t* opaque = source.opaque_.data();
     const int32_t rows = r.bottom - r.top;
     if (r.left == 0 && r.right == source.width_) {
-        // Whole rows: every run as it stands.
-        const uint32_t* rowRuns = source.rowRuns_.data() + r.top;
-        for (int32_t row = 0; row < rows; ++row) {
-            const OpaqueRun* last = runs + rowRuns[row + 1] - 1;  // the row's mark
-            for (const OpaqueRun* run = runs + rowRuns[row]; run < last; ++run)
-                copyRun(dst + run->start, opaque + run->pixel, run->length);
-            dst += width_;
-        }
+        copyWholeRows(dst, width_, runs + source.rowRuns_[size_t(r.top)], opaque, rows);
         return;
     }
     // Part of each row: from the first run that reaches into the rectangle, found through its
