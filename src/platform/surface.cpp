@@ -26,13 +26,13 @@ void moveFromBothEnds(uint16_t* to, const uint16_t* from, uint32_t count) {
     Lane head0, head1, tail0, tail1;
     __builtin_memcpy(&head0, from, sizeof(Lane));
     __builtin_memcpy(&tail0, tailFrom, sizeof(Lane));
-    if (pixels > lane) {
+    if constexpr (pixels > lane) {
         __builtin_memcpy(&head1, from + lane, sizeof(Lane));
         __builtin_memcpy(&tail1, tailFrom + lane, sizeof(Lane));
     }
     __builtin_memcpy(to, &head0, sizeof(Lane));
     __builtin_memcpy(tailTo, &tail0, sizeof(Lane));
-    if (pixels > lane) {
+    if constexpr (pixels > lane) {
         __builtin_memcpy(to + lane, &head1, sizeof(Lane));
         __builtin_memcpy(tailTo + lane, &tail1, sizeof(Lane));
     }
