@@ -472,6 +472,9 @@ namespace sys::windows {
 void start(HINSTANCE instance, const DisplayOptions& options) {
     state().instance = instance;
     state().options = options;
+    // The picture is laid out in the screen's real pixels; a program that does not say so is
+    // given scaled ones on a high-DPI screen, and its window stretched blurred by the system.
+    SetProcessDPIAware();
 }
 
 HWND window() { return state().window.hwnd; }
