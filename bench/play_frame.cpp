@@ -1,5 +1,6 @@
 // One frame of the play screen in Fethard with a busy street: every window taken, walkers,
-// explosions and barrel flashes, the gun firing.
+// explosions and barrel flashes, the gun firing. It times the game's frame alone: the headless
+// back end is told not to copy every presented frame for the tests.
 #include <benchmark/benchmark.h>
 
 #include "bench_art.h"
@@ -32,6 +33,7 @@ void BM_PlayFrameBusyFethard(benchmark::State& state) {
     }
     headless::reset();
     Game* game = test::bootGame();
+    headless::keepPresentedFrames(false);
     game->screen = Screen::Playing;
     game->level = 1;
     game->frags = 0;

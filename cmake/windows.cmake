@@ -4,8 +4,8 @@
 
 # The platform layer: the portable parts, the Windows services (files, pictures), and the back end.
 file(GLOB PLATFORM_SHARED CONFIGURE_DEPENDS src/platform/*.cpp src/platform/win32/*.cpp)
-set_source_files_properties(src/platform/surface.cpp PROPERTIES COMPILE_OPTIONS -O3)
-set(WINDOWS_SYSTEM_LIBRARIES ddraw dsound dxguid winmm gdi32 user32 ole32 uuid psapi)
+set_source_files_properties(src/platform/surface.cpp src/platform/scale.cpp PROPERTIES COMPILE_OPTIONS -O3)
+set(WINDOWS_SYSTEM_LIBRARIES ddraw dsound dxguid winmm gdi32 user32 ole32 uuid psapi advapi32)
 
 file(GLOB PLATFORM_HEADLESS CONFIGURE_DEPENDS src/platform/headless/*.cpp)
 add_library(platform_headless STATIC ${PLATFORM_SHARED} ${PLATFORM_HEADLESS})
@@ -19,7 +19,7 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 add_library(test_support STATIC tests/support/harness.cpp tests/support/art_files.cpp
-            tests/support/process_win32.cpp)
+            tests/support/process_win32.cpp tests/support/files_win32.cpp)
 target_include_directories(test_support PUBLIC src tests)
 target_link_libraries(test_support PUBLIC gallery_game platform_headless GTest::gtest)
 target_compile_options(test_support PRIVATE ${GALLERY_WARNINGS})

@@ -1,11 +1,13 @@
-// gallery-frame-bench.exe [DIR]: the real game on the Windows back end, in DIR (default: here),
-// left on its first screen for 500 frames. Prints the median frame period with its 5th and 95th
-// percentiles, and the share of one core the whole process used meanwhile. Google Benchmark has
-// no Windows build here, so this program measures and prints by itself.
+// gallery-frame-bench.exe [DIR] [--window]: the real game on the Windows back end, in DIR
+// (default: here), full screen or in a window, left on its first screen for 500 frames. Prints
+// the median frame period with its 5th and 95th percentiles, and the share of one core the whole
+// process used meanwhile, as "median_ms M p5_ms A p95_ms B game_cpu C". Google Benchmark has no
+// Windows build here, so this program measures and prints by itself.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/platform.h"
@@ -40,14 +42,19 @@ double percentile(std::vector<double> values, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && !SetCurrentDirectoryA(argv[1])) {
-        std::fprintf(stderr, "cannot enter %s\n", argv[1]);
-        return 2;
+    sys::DisplayOptions options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0) {
+            options.window = true;
+        } else if (!SetCurrentDirectoryA(argv[i])) {
+            std::fprintf(stderr, "cannot enter %s\n", argv[i]);
+            return 2;
+        }
     }
     std::vector<double> shownAt;
     double cpuAtStart = 0, cpuAtEnd = 0;
     int frames = 0;
-    sys::windows::start(GetModuleHandleA(nullptr), sys::DisplayOptions{});
+    sys::windows::start(GetModuleHandleA(nullptr), options);
     sys::windows::onPresent([&] {
         ++frames;
         if (frames < warmUpFrames || frames > warmUpFrames + measuredFrames) return;
@@ -67,7 +74,7 @@ int main(int argc, char** argv) {
     std::vector<double> periods;
     for (size_t i = 1; i < shownAt.size(); ++i) periods.push_back((shownAt[i] - shownAt[i - 1]) * 1e3);
     const double wall = shownAt.back() - shownAt.front();
-    std::printf("frame period ms: median %.2f  p5 %.2f  p95 %.2f   CPU share of one core: %.1f%%\n",
+    std::printf("median_ms %.2f p5_ms %.2f p95_ms %.2f game_cpu %.1f\n",
                 percentile(periods, 0.5), percentile(periods, 0.05), percentile(periods, 0.95),
                 100.0 * (cpuAtEnd - cpuAtStart) / wall);
     return 0;

@@ -196,8 +196,22 @@ public:
 private:
     static inline int live_ = 0;
 
+    // A run of pixels of one row that are not the colour key, with the index of its first pixel
+    // in opaque_.
+    struct OpaqueRun {
+        uint32_t start;
+        uint32_t length;
+        uint32_t pixel;
+    };
+
     void shown();
+    // The keyed blit of a rectangle that lies inside the source, to dst in this surface.
+    void copyOpaqueRuns(uint16_t* dst, const Surface& source, const Rect& r);
+    // Rows of runs from the first run of the first row, each row's runs ended by its mark.
+    static void copyWholeRows(uint16_t* dst, int32_t dstWidth, const OpaqueRun* run,
+                              const uint16_t* opaque, int32_t rows);
     void findOpaqueRuns() const;
+    uint32_t runBlocksPerRow() const;
 
     int32_t width_;
     int32_t height_;
@@ -205,10 +219,17 @@ private:
     bool hasKey_ = false;
     uint16_t key_ = 0;
     std::vector<uint16_t> pixels_;
-    // For keyed blits from this surface: each row's runs of non-key pixels, as (start, length),
-    // so a blit copies whole runs and never looks at a transparent pixel.
-    mutable std::vector<uint32_t> runs_;
+    // For keyed blits from this surface, found at the first one after a change: each row's runs
+    // of pixels that are not the key, left to right and ended by a mark, and those pixels packed
+    // one after the other, so a blit copies whole runs from contiguous memory and never looks at
+    // a transparent pixel.
+    mutable std::vector<OpaqueRun> runs_;
+    mutable std::vector<uint16_t> opaque_;
     mutable std::vector<uint32_t> rowRuns_;  // index of each row's first run; height + 1 entries
+    // For each row and each block of 32 columns, the row's first run that ends right of the
+    // block's left edge: a blit cut from a wide strip starts at its runs without walking the
+    // runs of the row left of it.
+    mutable std::vector<uint32_t> blockRuns_;
     mutable bool runsValid_ = false;
     Surface* attached_ = nullptr;    // primary: its back buffer
     Surface* chainFront_ = nullptr;  // back buffer: its primary

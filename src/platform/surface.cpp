@@ -8,19 +8,52 @@
 namespace sys {
 
 namespace {
-// Rows whose opaque runs are shorter than this on average are blitted pixel by pixel.
-constexpr uint32_t minimumAverageRun = 24;
+// A keyed blit cut from a wide strip finds its first run through blocks of this many columns.
+constexpr uint32_t runBlock = 32;
+// The start of the mark after each row's runs: right of every column of any picture.
+constexpr uint32_t rowEnd = 0xFFFFFFFF;
 
-// Copies one run of pixels in blocks of 16 the compiler turns into vector moves; the last block
-// overlaps the one before it rather than falling back to single pixels.
-void copyRun(uint16_t* to, const uint16_t* from, int32_t count) {
-    constexpr int32_t block = 16;
-    if (count < block) {
-        for (int32_t i = 0; i < count; ++i) to[i] = from[i];
-        return;
+// Moves of a fixed size from either end of a run at least that long and at most twice as long:
+// together they copy the whole run, overlapping in the middle. Everything is read before
+// anything is written, so no read waits on the write before it; the compiler's vectors of at
+// most 16 bytes keep it all in registers.
+template <int32_t pixels>
+void moveFromBothEnds(uint16_t* to, const uint16_t* from, uint32_t count) {
+    constexpr int32_t lane = pixels < 8 ? pixels : 8;
+    typedef uint16_t Lane __attribute__((vector_size(lane * sizeof(uint16_t))));
+    const uint16_t* tailFrom = from + count - pixels;
+    uint16_t* tailTo = to + count - pixels;
+    Lane head0, head1, tail0, tail1;
+    __builtin_memcpy(&head0, from, sizeof(Lane));
+    __builtin_memcpy(&tail0, tailFrom, sizeof(Lane));
+    if constexpr (pixels > lane) {
+        __builtin_memcpy(&head1, from + lane, sizeof(Lane));
+        __builtin_memcpy(&tail1, tailFrom + lane, sizeof(Lane));
     }
-    for (int32_t i = 0; i + block <= count; i += block) __builtin_memcpy(to + i, from + i, block * 2);
-    __builtin_memcpy(to + count - block, from + count - block, block * 2);
+    __builtin_memcpy(to, &head0, sizeof(Lane));
+    __builtin_memcpy(tailTo, &tail0, sizeof(Lane));
+    if constexpr (pixels > lane) {
+        __builtin_memcpy(to + lane, &head1, sizeof(Lane));
+        __builtin_memcpy(tailTo + lane, &tail1, sizeof(Lane));
+    }
+}
+
+// Copies one run of pixels and nothing beside it, so the transparent pixels around it stay. A
+// short run takes two fixed-size moves (vector moves, no loop); a long one goes to the library's
+// memcpy, which uses the widest moves the machine has.
+[[gnu::always_inline]] inline void copyRun(uint16_t* to, const uint16_t* from, uint32_t count) {
+    if (count > 32)
+        std::memcpy(to, from, count * sizeof(uint16_t));
+    else if (count >= 16)
+        moveFromBothEnds<16>(to, from, count);
+    else if (count >= 8)
+        moveFromBothEnds<8>(to, from, count);
+    else if (count >= 4)
+        moveFromBothEnds<4>(to, from, count);
+    else if (count >= 2)
+        moveFromBothEnds<2>(to, from, count);
+    else
+        to[0] = from[0];
 }
 }  // namespace
 
@@ -65,31 +98,7 @@ bool Surface::bltFast(int32_t x, int32_t y, const Surface& source, const Rect* r
     runsValid_ = false;
     uint16_t* dst = pixels_.data() + size_t(y) * width_ + x;
     if ((flags & BlitSourceKey) && source.hasKey_) {
-        if (!source.runsValid_) source.findOpaqueRuns();
-        const uint16_t key = source.key_;
-        const uint32_t* runs = source.runs_.data();
-        const uint32_t* rowRuns = source.rowRuns_.data();
-        const uint16_t* pixels = source.pixels_.data();
-        for (int32_t row = r.top; row < r.bottom; ++row) {
-            const uint16_t* src = pixels + size_t(row) * source.width_;
-            const uint32_t* run = runs + rowRuns[row];
-            const uint32_t* rowEnd = runs + rowRuns[row + 1];
-            if (uint32_t(rowEnd - run) * minimumAverageRun > uint32_t(source.width_)) {
-                // Many short runs: a plain select per pixel is faster than a copy per run.
-                src += r.left;
-                for (int32_t col = 0; col < w; ++col) dst[col] = src[col] == key ? dst[col] : src[col];
-            } else {
-                // From the first run that reaches into the rectangle to the last that starts in it.
-                while (run < rowEnd && int32_t(*run >> 16) + int32_t(*run & 0xFFFF) <= r.left) ++run;
-                for (; run < rowEnd && int32_t(*run >> 16) < r.right; ++run) {
-                    const int32_t runStart = int32_t(*run >> 16);
-                    const int32_t start = std::max(runStart, r.left);
-                    const int32_t end = std::min(runStart + int32_t(*run & 0xFFFF), r.right);
-                    copyRun(dst + (start - r.left), src + start, end - start);
-                }
-            }
-            dst += width_;
-        }
+        copyOpaqueRuns(dst, source, r);
     } else if (w == width_ && w == source.width_) {
         std::memcpy(dst, source.pixels_.data() + size_t(r.top) * w, size_t(w) * h * sizeof(uint16_t));
     } else {
@@ -102,6 +111,43 @@ bool Surface::bltFast(int32_t x, int32_t y, const Surface& source, const Rect* r
     }
     if (primary_) shown();
     return true;
+}
+
+void Surface::copyWholeRows(uint16_t* dst, int32_t dstWidth, const OpaqueRun* run,
+                            const uint16_t* opaque, int32_t rows) {
+    for (int32_t row = 0; row < rows; ++row, ++run) {
+        for (; run->start != rowEnd; ++run)
+            copyRun(dst + run->start, opaque + run->pixel, run->length);
+        dst += dstWidth;
+    }
+}
+
+void Surface::copyOpaqueRuns(uint16_t* dst, const Surface& source, const Rect& r) {
+    if (!source.runsValid_) source.findOpaqueRuns();
+    const OpaqueRun* runs = source.runs_.data();
+    const uint16_t* opaque = source.opaque_.data();
+    const int32_t rows = r.bottom - r.top;
+    if (r.left == 0 && r.right == source.width_) {
+        copyWholeRows(dst, width_, runs + source.rowRuns_[size_t(r.top)], opaque, rows);
+        return;
+    }
+    // Part of each row: from the first run that reaches into the rectangle, found through its
+    // block of columns, to the last that starts in it, each cut at the rectangle's edges. The
+    // mark that ends the row stops both loops: it starts and ends right of every column.
+    const uint32_t left = uint32_t(r.left), right = uint32_t(r.right);
+    const uint32_t blocks = source.runBlocksPerRow();
+    const uint32_t* block = source.blockRuns_.data() + size_t(r.top) * blocks + left / runBlock;
+    for (int32_t row = 0; row < rows; ++row) {
+        const OpaqueRun* run = runs + *block;
+        while (run->start + run->length <= left) ++run;
+        for (; run->start < right; ++run) {
+            const uint32_t start = std::max(run->start, left);
+            const uint32_t end = std::min(run->start + run->length, right);
+            copyRun(dst + (start - left), opaque + run->pixel + (start - run->start), end - start);
+        }
+        block += blocks;
+        dst += width_;
+    }
 }
 
 bool Surface::colorFill(uint32_t value) {
@@ -170,19 +216,33 @@ void Surface::copyBitmap(const Bitmap& bitmap) {
 
 void Surface::shown() { backend::showFront(*this, false); }
 
+uint32_t Surface::runBlocksPerRow() const { return (uint32_t(width_) + runBlock - 1) / runBlock; }
+
 void Surface::findOpaqueRuns() const {
+    const uint32_t blocks = runBlocksPerRow();
     runs_.clear();
+    opaque_.clear();
     rowRuns_.assign(size_t(height_) + 1, 0);
+    blockRuns_.assign(size_t(height_) * blocks, 0);
     for (int32_t y = 0; y < height_; ++y) {
         rowRuns_[y] = uint32_t(runs_.size());
         const uint16_t* row = pixels_.data() + size_t(y) * width_;
+        uint32_t* block = blockRuns_.data() + size_t(y) * blocks;
+        uint32_t nextBlock = 0;
         int32_t x = 0;
         while (x < width_) {
             while (x < width_ && row[x] == key_) ++x;
             const int32_t start = x;
             while (x < width_ && row[x] != key_) ++x;
-            if (x > start) runs_.push_back(uint32_t(start) << 16 | uint32_t(x - start));
+            if (x == start) break;
+            // The first run to reach every block whose left edge lies before the run's end.
+            for (; nextBlock < blocks && nextBlock * runBlock < uint32_t(x); ++nextBlock)
+                block[nextBlock] = uint32_t(runs_.size());
+            runs_.push_back({uint32_t(start), uint32_t(x - start), uint32_t(opaque_.size())});
+            opaque_.insert(opaque_.end(), row + start, row + x);
         }
+        for (; nextBlock < blocks; ++nextBlock) block[nextBlock] = uint32_t(runs_.size());
+        runs_.push_back({rowEnd, 0, 0});
     }
     rowRuns_[height_] = uint32_t(runs_.size());
     runsValid_ = true;

@@ -10,6 +10,7 @@
 #include "capture/capture.h"
 #include "support/harness.h"
 #ifdef _WIN32
+#include "support/files_win32.h"
 #include "support/process_win32.h"
 #endif
 
@@ -91,6 +92,14 @@ void expectCaptureOf(const std::string& path, const std::vector<uint16_t>& scree
     EXPECT_EQ(mismatches, 0);
 }
 
+// The file a planted link points to, which no capture may touch.
+bool writeVictim() {
+    FILE* f = std::fopen("victim", "wb");
+    if (!f) return false;
+    std::fputs("keep me", f);
+    return std::fclose(f) == 0;
+}
+
 int countCaptureFiles() {
     int count = 0;
     DIR* dir = ::opendir(".");
@@ -164,12 +173,18 @@ TEST_F(CaptureTest, BannerOnTheFrontSurfaceIsCaptured) {
 }
 
 TEST_F(CaptureTest, ExistingFileIsReplaced) {
-    FILE* f = std::fopen("GAME0.bmp", "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("an older capture, longer or shorter", f);
-    std::fclose(f);
-    captureScreen();
-    expectCaptureOf("GAME0.bmp", headless::screen());
+    // Shorter and longer than a capture: nothing of the old file is left after it.
+    for (const size_t oldSize : {size_t(35), captureFileBytes + 1000}) {
+        SCOPED_TRACE(oldSize);
+        FILE* f = std::fopen("GAME0.bmp", "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string old(oldSize, 'x');
+        std::fwrite(old.data(), 1, old.size(), f);
+        std::fclose(f);
+        captureCount = 0;
+        captureScreen();
+        expectCaptureOf("GAME0.bmp", headless::screen());
+    }
 }
 
 // A read-only GAME3.bmp and a directory GAME4.bmp cannot be written: both stay as they were and
@@ -213,10 +228,7 @@ TEST_F(CaptureTest, FilesThatCannotBeCreatedAreSkippedAndTheirNumbersUsedUp) {
 // A link planted under a capture's name is never followed, whether it points to a file or to
 // nothing yet, and a pipe there is never waited on: each is left alone and its number used up.
 TEST_F(CaptureTest, PlantedLinksAndPipesAreLeftAloneAndTheirNumbersUsedUp) {
-    FILE* f = std::fopen("victim", "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("keep me", f);
-    std::fclose(f);
+    ASSERT_TRUE(writeVictim());
     ASSERT_EQ(::symlink("victim", "GAME0.bmp"), 0);
     ASSERT_EQ(::symlink("nowhere", "GAME1.bmp"), 0);
     ASSERT_EQ(::mkfifo("GAME2.bmp", 0666), 0);
@@ -235,6 +247,26 @@ TEST_F(CaptureTest, PlantedLinksAndPipesAreLeftAloneAndTheirNumbersUsedUp) {
     ASSERT_EQ(::lstat("GAME2.bmp", &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     expectCaptureOf("GAME3.bmp", headless::screen());
+}
+#endif
+
+#ifdef _WIN32
+// A link planted under a capture's name is never followed, whether it points to a file or to
+// nothing yet: it is left alone and its number used up.
+TEST_F(CaptureTest, PlantedLinksAreLeftAloneAndTheirNumbersUsedUp) {
+    ASSERT_TRUE(writeVictim());
+    if (!test::makeFileLink("GAME0.bmp", "victim") || !test::makeFileLink("GAME1.bmp", "nowhere"))
+        GTEST_SKIP() << test::noLinksReason;
+
+    for (int i = 0; i < 3; ++i) captureScreen();
+
+    EXPECT_EQ(captureCount, 3);
+    const std::vector<uint8_t> kept = readBytes("victim");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep me");
+    EXPECT_FALSE(exists("nowhere"));
+    EXPECT_TRUE(test::fileAttributes("GAME0.bmp") & test::attributeReparsePoint);
+    EXPECT_TRUE(test::fileAttributes("GAME1.bmp") & test::attributeReparsePoint);
+    expectCaptureOf("GAME2.bmp", headless::screen());
 }
 #endif
 

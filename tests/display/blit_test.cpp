@@ -1,8 +1,12 @@
 // The drawing primitives: all-or-nothing unclipped blits, colour keys, fills, the flip.
+#include <vector>
+
+#include "blit_by_hand.h"
 #include "support/harness.h"
 
 namespace {
 
+using test::expectBlitAsByHand;
 using test::GameTest;
 
 constexpr uint16_t marker = 0x1234;
@@ -93,6 +97,91 @@ TEST_F(BlitTest, KeyedPartsOfAPictureWithLongRuns) {
     }
 }
 
+// Rows whose runs and gaps take every length from 1 to 80 and whose edges fall on every column
+// around the blocks the blit looks runs up by; the first row is all transparent, the last all
+// opaque.
+uint32_t runsOfEveryLength(int32_t, int32_t x, int32_t y) {
+    constexpr uint32_t green = 0x00FF00;
+    if (y == 0) return green;
+    const int32_t period = 2 + 2 * y, opaque = 1 + (y * 5) % (period - 1);
+    const bool transparent = y != 39 && (x + 7 * y) % period >= opaque;
+    return transparent ? green : 0x100000 + uint32_t(x) * 64 + uint32_t(y);
+}
+
+TEST_F(BlitTest, PartsOfAStripWithRunsOfEveryLengthAreCutExactly) {
+    test::writeBmp("Tex/SrcBlt/BrightLetters.Tex", 1612, 40, runsOfEveryLength, 0);
+    game->releaseResources();
+    ASSERT_GE(game->setUpResources(), 0);
+    constexpr int32_t widths[] = {1,  2,  3,  4,  5,  7,  8,  9,  15, 16,
+                                  17, 31, 32, 33, 34, 63, 64, 65, 97};
+    const sys::Rect rows[] = {{0, 0, 0, 40}, {0, 5, 0, 31}, {0, 39, 0, 40}};
+    for (const BlitMode mode : {Keyed, Opaque})
+        for (const sys::Rect& band : rows)
+            for (int32_t left = 0; left < 100; ++left) {
+                for (const int32_t width : widths) {
+                    const sys::Rect r{left, band.top, left + width, band.bottom};
+                    expectBlitAsByHand(*game, TextureId::BrightLetters, &r, mode);
+                }
+                const sys::Rect toTheEnd{1612 - 1 - left, band.top, 1612, band.bottom};
+                expectBlitAsByHand(*game, TextureId::BrightLetters, &toTheEnd, mode);
+            }
+    expectBlitAsByHand(*game, TextureId::BrightLetters, nullptr, Keyed);
+}
+
+// The blit finds a picture's runs once and keeps them: every way the picture can change makes it
+// find them again.
+TEST_F(BlitTest, KeyedBlitsShowAPictureAsItIsNow) {
+    struct Change {
+        const char* name;
+        void (*apply)(Game& game, sys::Surface& picture);
+    };
+    const Change changes[] = {
+        {"written through its pixels",
+         [](Game&, sys::Surface& p) {
+             uint16_t* row = p.pixels() + 5 * 91;
+             for (int32_t x = 0; x < 91; ++x) row[x] = x % 2 ? p.colorKey() : 0x1111;
+         }},
+        {"a pixel set", [](Game&, sys::Surface& p) { p.setPixel(40, 50, sys::rgb(0, 255, 0)); }},
+        {"locked and written",
+         [](Game&, sys::Surface& p) {
+             sys::LockInfo lock;
+             ASSERT_TRUE(p.lock(lock));
+             for (int32_t x = 0; x < 91; ++x) lock.pixels[size_t(60) * lock.pitch + x] = 0x2222;
+             p.unlock();
+         }},
+        {"a new picture copied on",
+         [](Game&, sys::Surface& p) {
+             sys::Bitmap b;
+             b.width = 91;
+             b.height = 103;
+             b.pixels.assign(size_t(91) * 103, p.colorKey());
+             for (size_t i = 0; i < b.pixels.size(); i += 3) b.pixels[i] = 0x3333;
+             p.copyBitmap(b);
+         }},
+        {"another key",
+         [](Game&, sys::Surface& p) {
+             const sys::Surface& unchanged = p;  // reading the pixels changes nothing
+             p.setColorKey(unchanged.pixels()[20 * 91 + 45]);
+         }},
+        {"blitted onto",
+         [](Game& g, sys::Surface& p) {
+             const sys::Rect all{0, 0, 91, 103};
+             ASSERT_TRUE(p.bltFast(0, 0, *g.textures[TextureId::Gun], &all, sys::BlitNoKey));
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        game->releaseResources();
+        ASSERT_GE(game->setUpResources(), 0);
+        const sys::Rect part{10, 0, 80, 103};
+        expectBlitAsByHand(*game, TextureId::Ape, nullptr, Keyed);
+        expectBlitAsByHand(*game, TextureId::Ape, &part, Keyed);
+        change.apply(*game, *game->textures[TextureId::Ape]);
+        expectBlitAsByHand(*game, TextureId::Ape, nullptr, Keyed);
+        expectBlitAsByHand(*game, TextureId::Ape, &part, Keyed);
+    }
+}
+
 TEST_F(BlitTest, WholePictureWithoutRectangle) {
     game->backSurface->colorFill(marker);
     game->blit(3, 4, game->textures[TextureId::Ape].get(), nullptr, Keyed);
@@ -124,6 +213,25 @@ TEST_F(BlitTest, PresentShowsTheBackBufferAndBlitFrontShowsAtOnce) {
     EXPECT_EQ(headless::framesPresented(), frames);
     EXPECT_EQ(headless::screenPixel(101, 100), test::texturePixel(*game, TextureId::Ape, 1, 0));
     EXPECT_EQ(headless::screenPixel(100, 100), 0x80);  // transparent corner keeps the frame
+}
+
+// Benchmarks time the game's frames without the copy the tests read them from.
+TEST_F(BlitTest, FramesNotKeptStillCountAndShow) {
+    int hooked = 0;
+    headless::onPresent([&](const std::vector<uint16_t>&) { ++hooked; });
+    game->fillBackBuffer(0x80);
+    game->present();
+    headless::keepPresentedFrames(false);
+    game->fillBackBuffer(0x1F);
+    game->present();
+    EXPECT_EQ(headless::framesPresented(), 2);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_EQ(test::presentedPixel(10, 10), 0x80);
+    EXPECT_EQ(headless::screenPixel(10, 10), 0x1F);
+    headless::keepPresentedFrames(true);
+    game->present();
+    EXPECT_EQ(hooked, 2);
+    EXPECT_EQ(test::presentedPixel(10, 10), 0x80);  // the buffer drawn before the last flip
 }
 
 TEST_F(BlitTest, ReleaseTwiceIsHarmlessAndFillWithoutBackBufferFails) {

@@ -28,13 +28,14 @@ TEST(WaveReader, DefaultSoundsDecodeToTheSamplesSdlReads) {
         sys::DecodedSound ours;
         ASSERT_TRUE(sys::decodeSound(path.c_str(), ours));
 
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec sdlFormat{};
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(ours.frequency, spec.freq);
-        EXPECT_EQ(ours.channels, spec.channels);
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &sdlFormat, &buffer, &length), nullptr)
+            << SDL_GetError();
+        EXPECT_EQ(sdlFormat.format, AUDIO_S16LSB);
+        EXPECT_EQ(ours.frequency, sdlFormat.freq);
+        EXPECT_EQ(ours.channels, sdlFormat.channels);
         ASSERT_EQ(ours.samples.size() * 2, length);
         EXPECT_EQ(std::memcmp(ours.samples.data(), buffer, length), 0);
         SDL_FreeWAV(buffer);

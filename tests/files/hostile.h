@@ -1,14 +1,21 @@
 // Hostile things put where the game expects one of its files: a huge sparse file, a pipe, a
 // folder, a link to itself, a device, a file nobody may read. Each must end at once as the file's
-// kind says, never hang and never take the memory the file claims.
+// kind says, never hang and never take the memory the file claims. On Windows only the sparse
+// file and the folder can be planted by a program of its own (pipes, devices, links and owners
+// are the system's).
 #pragma once
 
+#ifdef _WIN32
+#include "support/files_win32.h"
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace test {
 
@@ -21,14 +28,24 @@ struct HostileCase {
 
 constexpr HostileCase hostileCases[] = {
     {"a 4 GB sparse file", Hostile::HugeSparse},
-    {"a named pipe", Hostile::Pipe},
     {"a folder", Hostile::Folder},
+#ifndef _WIN32
+    {"a named pipe", Hostile::Pipe},
     {"a link to itself", Hostile::LinkLoop},
     {"a link to a device", Hostile::Device},
     {"a file nobody may read", Hostile::Unreadable},
+#endif
 };
 
 constexpr int64_t hugeFileSize = int64_t(4) << 30;
+
+#ifndef _WIN32
+// The disk space a file takes, which for a sparse file is far below its size.
+inline int64_t allocatedBytes(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? int64_t(info.st_blocks) * 512 : -1;
+}
+#endif
 
 // Puts the hostile thing at path in place of the file there; the sparse file keeps the file's
 // bytes at its start. False when the disk cannot hold a sparse file (so no 4 GB is ever written).
@@ -36,25 +53,39 @@ inline bool plant(Hostile kind, const std::string& path) {
     if (kind != Hostile::HugeSparse && kind != Hostile::Unreadable) std::filesystem::remove(path);
     switch (kind) {
         case Hostile::HugeSparse: {
-            struct stat info {};
-            if (::truncate(path.c_str(), hugeFileSize) != 0 || ::stat(path.c_str(), &info) != 0)
-                return false;
-            if (int64_t(info.st_blocks) * 512 > (int64_t(1) << 20)) {
+            std::error_code error;
+            std::filesystem::resize_file(path, uintmax_t(hugeFileSize), error);
+            const int64_t allocated = error ? -1 : allocatedBytes(path);
+            if (allocated < 0 || allocated > (int64_t(1) << 20)) {
                 std::filesystem::remove(path);
                 return false;
             }
             return true;
         }
+        case Hostile::Folder: return std::filesystem::create_directory(path);
+#ifndef _WIN32
         case Hostile::Pipe: return ::mkfifo(path.c_str(), 0666) == 0;
-        case Hostile::Folder: return ::mkdir(path.c_str(), 0755) == 0;
         case Hostile::LinkLoop:
             return ::symlink(std::filesystem::path(path).filename().c_str(), path.c_str()) == 0;
         case Hostile::Device: return ::symlink("/dev/zero", path.c_str()) == 0;
         case Hostile::Unreadable: return ::chmod(path.c_str(), 0) == 0;
+#else
+        default: return false;
+#endif
     }
     return false;
 }
 
 inline void removePlanted(const std::string& path) { std::filesystem::remove_all(path); }
+
+// A read stuck on a pipe or a device fails the test instead of hanging it (no pipe or device
+// can be planted on Windows).
+inline void guardAgainstHanging(bool on) {
+#ifndef _WIN32
+    ::alarm(on ? 10 : 0);
+#else
+    (void)on;
+#endif
+}
 
 }  // namespace test

@@ -5,24 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
-#ifndef _WIN32
-#include <unistd.h>
-
 #include "files/hostile.h"
 #include "files/ordinary_user.h"
-#endif
+#include "support/harness.h"
 
 namespace {
-
-// A start-up stuck on a pipe or a device fails the test instead of hanging it.
-void guardAgainstHanging(bool on) {
-#ifndef _WIN32
-    ::alarm(on ? 10 : 0);
-#else
-    (void)on;
-#endif
-}
 
 std::string regexEscape(const std::string& s) {
     std::string out;
@@ -55,7 +42,6 @@ protected:
         headless::reset();
     }
 
-#ifndef _WIN32
     // Runs one case, as an ordinary user when the file must be unreadable. False: skipped.
     template <typename Check>
     bool plantAndRun(test::Hostile kind, const char* file, Check check) {
@@ -68,7 +54,6 @@ protected:
         test::removePlanted(file);
         return true;
     }
-#endif
     std::string dir;
 };
 
@@ -80,14 +65,13 @@ void expectTextureMessage() {
         std::string("DirectDraw: Can't Load ") + apePath + "! Game is Exiting!!";
     EXPECT_EXIT(
         {
-            guardAgainstHanging(true);
+            test::guardAgainstHanging(true);
             test::bootGame();
         },
         testing::ExitedWithCode(test::exitStatusMinusOne),
         regexEscape(line) + "\nheadless: exit status -1");
 }
 
-#ifndef _WIN32
 TEST_F(HostileFiles, APictureThatIsNoPlainFileEndsTheGame) {
     const std::string good = readBytes(apeFile);
     for (const test::HostileCase& c : test::hostileCases) {
@@ -97,7 +81,6 @@ TEST_F(HostileFiles, APictureThatIsNoPlainFileEndsTheGame) {
         writeBytes(apeFile, good);
     }
 }
-#endif
 
 TEST_F(HostileFiles, APictureWhoseHeaderPromisesMoreThanTheFileHoldsEndsTheGame) {
     const std::string good = readBytes(apeFile);
@@ -116,9 +99,9 @@ constexpr const char* gunFile = "Audio/GunFire.Aud";
 // The whole start-up through the entry point: the media message, and WinMain returns 0 without
 // entering the loop.
 void expectMediaMessage() {
-    guardAgainstHanging(true);
+    test::guardAgainstHanging(true);
     EXPECT_EQ(WinMain(), 0);
-    guardAgainstHanging(false);
+    test::guardAgainstHanging(false);
     ASSERT_EQ(headless::boxes().size(), 1u);
     EXPECT_EQ(headless::boxes()[0].caption, "Game");
     EXPECT_EQ(headless::boxes()[0].text, "Media not found, Program will now quit");
@@ -133,7 +116,6 @@ std::string waveHeader(uint32_t riffSize, uint32_t dataSize) {
            "data" + le32(dataSize);
 }
 
-#ifndef _WIN32
 TEST_F(HostileFiles, ASoundThatIsNoPlainFileEndsStartUpWithTheMediaMessage) {
     const std::string good = readBytes(gunFile);
     for (const test::HostileCase& c : test::hostileCases) {
@@ -142,7 +124,6 @@ TEST_F(HostileFiles, ASoundThatIsNoPlainFileEndsStartUpWithTheMediaMessage) {
         writeBytes(gunFile, good);
     }
 }
-#endif
 
 TEST_F(HostileFiles, ASoundWhoseChunksRunPastTheEndEndsStartUp) {
     const std::string cases[] = {

@@ -1,7 +1,6 @@
 // Saving "Scores.sav" keeps the file's nature: one fixed temporary name that the next save
 // clears, a link saved through, the owner and permissions kept, an in-place rewrite where the
-// folder takes no new file; and hostile things in its place are left alone. Links, pipes, owners
-// and killed processes are this platform's own.
+// folder takes no new file. Links, owners and killed processes are this platform's own.
 #ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,12 +9,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <random>
 
-#include "files/hostile.h"
 #include "files/ordinary_user.h"
-#include "scores_fixture.h"
+#include "save_fixture.h"
 
 namespace scores_test {
 namespace {
@@ -25,37 +22,12 @@ namespace fs = std::filesystem;
 constexpr const char* scoresFile = "Scores.sav";
 constexpr uid_t nobody = 65534;
 
-// Everything in a folder, whatever its kind, by name.
-std::vector<std::string> entriesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& item : fs::directory_iterator(folder))
-        names.push_back(item.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-const Table inFile = {entry("Dan", 500, 3), entry("Dan", 400, 2), entry("Dan", 300, 2),
-                      entry("Dan", 200, 1)};
-// Ann's 350 ranked into the file's table, the way a save with a file ranks.
-const Table ranked = {inFile[0], inFile[1], entry("Ann", 350, 1), inFile[2]};
-
-class SaveFileTest : public ScoresTest {
-protected:
-    void saveAnn() {
-        setPlayerName(*game, "Ann");
-        game->score = 350;
-        game->level = 1;
-        game->saveScore();
-    }
-};
-
 TEST_F(SaveFileTest, TheTemporaryFileOfAKilledSaveIsClearedByTheNextSave) {
     writeBytes(scoresFile, fileFor(inFile));
     // Left by a save killed between writing and renaming; it may even be read-only.
     writeBytes("Scores.sav.tmp", {'h', 'a', 'l', 'f'});
     ASSERT_EQ(::chmod("Scores.sav.tmp", 0444), 0);
-    fs::remove_all("Tex");
-    fs::remove_all("Audio");
+    removeArt();
 
     saveAnn();
 
@@ -65,8 +37,7 @@ TEST_F(SaveFileTest, TheTemporaryFileOfAKilledSaveIsClearedByTheNextSave) {
 
 TEST_F(SaveFileTest, SavesKilledAtRandomLeaveTheTableWholeAndNoLitterAfterTheNextSave) {
     writeBytes(scoresFile, fileFor(inFile));
-    fs::remove_all("Tex");
-    fs::remove_all("Audio");
+    removeArt();
     std::mt19937 random(14);
     for (int round = 0; round < 200; ++round) {
         const pid_t child = ::fork();
@@ -188,45 +159,6 @@ TEST_F(SaveFileTest, AReadOnlyFolderWithAWritableFileSavesInPlace) {
     saveAnn();
     EXPECT_FALSE(fileExists(scoresFile));
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
-}
-
-// ---------------------------------------------------------------- hostile things in its place
-
-fs::file_type typeOf(const char* path) { return fs::symlink_status(path).type(); }
-
-TEST_F(SaveFileTest, HostileThingsInPlaceOfTheFileAreNeitherReadNorReplaced) {
-    for (const test::HostileCase& c : test::hostileCases) {
-        SCOPED_TRACE(c.what);
-        writeBytes(scoresFile, fileFor(inFile));
-        if (!test::plant(c.kind, scoresFile)) {
-            std::printf("skipped: %s\n", c.what);
-            continue;
-        }
-        const fs::file_type planted = typeOf(scoresFile);
-        setTable(builtIn());
-        std::optional<test::AsOrdinaryUser> user;
-        if (c.kind == test::Hostile::Unreadable) {
-            user.emplace(dir);
-            if (!user->ordinary()) continue;
-        }
-        ::alarm(10);  // a save stuck on the pipe fails the test instead of hanging it
-        loadHighScores();
-        if (c.kind == test::Hostile::HugeSparse) {
-            // Read as far as the table reaches, then saved as a table of its own size.
-            EXPECT_EQ(currentTable(), inFile);
-            saveAnn();
-            ASSERT_LT(fs::file_size(scoresFile), 1000u);
-            EXPECT_EQ(readBytes(scoresFile), fileFor(ranked));
-        } else {
-            EXPECT_EQ(currentTable(), builtIn());
-            saveAnn();
-            EXPECT_EQ(typeOf(scoresFile), planted);
-        }
-        ::alarm(0);
-        EXPECT_FALSE(fileExists("Scores.sav.tmp"));
-        test::removePlanted(scoresFile);
-    }
-    EXPECT_EQ(fs::status("/dev/zero").type(), fs::file_type::character);
 }
 
 }  // namespace

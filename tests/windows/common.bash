@@ -46,6 +46,21 @@ start_game() {
 window_titled() { xwininfo -root -tree | grep -F "\"$1\":" | awk '{ print $1; exit }'; }
 window_shown() { [ -n "$(window_titled "$1")" ]; }
 
+# What the game has read from files so far (Wine names the process after the program).
+bytes_read() {
+  local pid
+  pid=$(pgrep -f "^$windows_build/gallery.exe" | head -n1)
+  awk '/^rchar/ { print $2 }' "/proc/$pid/io"
+}
+# Fails unless the game read less than a tenth of its art in $2 since it had read $1 bytes: Wine
+# reads a little of its own (fonts, settings) when a window changes, the game's reload of the art
+# after a focus loss reads all of it.
+expect_art_not_read() {
+  local art
+  art=$(du -sb --apparent-size "$2/Tex" "$2/Audio" | awk '{ s += $1 } END { print s }')
+  [ $(($(bytes_read) - $1)) -lt $((art / 10)) ] || fail "switching modes read the art again"
+}
+
 click_at() {
   xdotool mousemove "$1" "$2"
   sleep 0.3

@@ -3,7 +3,8 @@
 # through the mouse and keyboard. The main menu's F9 capture must be byte for byte the one the
 # simulator writes of the same frame on Linux; then Start, Space, a shot, F9, Escape, High Scores
 # (the name entry), a name, Enter, Back, Exit and Close must end the game with status 0 and leave
-# the exact high-score file, its line feeds stored as CR LF.
+# the exact high-score file, its line feeds stored as CR LF; Alt+Enter to a window and back in the
+# middle of the name changes nothing of it.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 
@@ -51,7 +52,23 @@ sleep 1
 xdotool key Escape
 sleep 0.5
 click_at 400 370            # High Scores: the name entry for the game just played
-xdotool type --delay 80 "Tester"
+xdotool type --delay 80 "Tes"
+# To a window and back to the exclusive mode in the middle of the name: neither the Enter nor a
+# focus loss reaches the game, and nothing is read again.
+geometry() {
+  xwininfo -id "$(window_titled "Shooting Gallery")" | awk '/Absolute upper-left X/ { x = $4 }
+    /Absolute upper-left Y/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
+    END { print w "x" h "+" x "+" y }'
+}
+before=$(bytes_read)
+xdotool key alt+Return
+full_screen() { [ "$(geometry)" = 800x600+0+0 ]; }
+wait_until 5 eval '! full_screen' || fail "Alt+Enter did not make a window"
+xdotool key alt+Return
+wait_until 5 full_screen || fail "Alt+Enter did not bring back the full screen"
+sleep 0.5
+expect_art_not_read "$before" "$work/art"
+xdotool type --delay 80 "ter"
 xdotool key Return
 sleep 1
 click_at 424 535            # Back

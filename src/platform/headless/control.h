@@ -49,6 +49,9 @@ const std::vector<uint16_t>& lastPresented();
 uint16_t screenPixel(int32_t x, int32_t y);
 // Called after every flip, with the presented picture.
 void onPresent(std::function<void(const std::vector<uint16_t>&)> hook);
+// Off: a flip no longer copies the presented picture for lastPresented() and onPresent, so a
+// benchmark times the game's frame alone. On after reset().
+void keepPresentedFrames(bool keep);
 void failSystemPalette(bool fail);
 int liveSurfaces();
 int liveDevices();

@@ -31,6 +31,7 @@ struct State {
     std::vector<uint16_t> screen;
     std::vector<uint16_t> presented;
     std::function<void(const std::vector<uint16_t>&)> presentHook;
+    bool keepPresented = true;
     int devices = 0;
     bool failPalette = false;
 
@@ -132,6 +133,7 @@ uint16_t screenPixel(int32_t x, int32_t y) {
 void onPresent(std::function<void(const std::vector<uint16_t>&)> hook) {
     state().presentHook = std::move(hook);
 }
+void keepPresentedFrames(bool keep) { state().keepPresented = keep; }
 void failSystemPalette(bool fail) { state().failPalette = fail; }
 int liveSurfaces() { return sys::Surface::live(); }
 int liveDevices() { return state().devices; }
@@ -261,6 +263,7 @@ void showFront(const Surface& front, bool flipped) {
     if (!flipped) return;
     State& s = state();
     ++s.frames;
+    if (!s.keepPresented) return;
     s.presented.assign(front.pixels(), front.pixels() + front.width() * front.height());
     if (s.presentHook) s.presentHook(s.presented);
 }

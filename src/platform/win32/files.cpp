@@ -1,9 +1,12 @@
-// Files on Windows: the game's paths are already the machine's own, a save is written beside the
-// file and moved over it in one step, and launchers are started by their exact file in the
-// working directory.
+// Files on Windows: the game's paths are already the machine's own; only files on disk are read,
+// and only as far as their kind can use; a save is written beside the file under one fixed name
+// and replaces it in one step, keeping what the file was; a capture never writes through a link;
+// launchers are started by their exact file in the working directory.
 #include <windows.h>
+#include <aclapi.h>
 
 #include <algorithm>
+#include <new>
 
 #include "platform/faults.h"
 #include "platform/platform.h"
@@ -24,16 +27,22 @@ std::string mapPath(const char* path) { return path; }
 
 namespace {
 
-// Opens an existing file; only a file on disk counts (no device, pipe or console).
+constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Only a file on disk counts: no device, pipe or console, no folder.
+bool isDiskFile(HANDLE file, BY_HANDLE_FILE_INFORMATION& info) {
+    return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
+           !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Opens an existing file on disk. A read-only file is never opened for writing, whoever runs
+// the game (Wine run by root would otherwise allow it).
 HANDLE openExisting(const std::wstring& path, DWORD access) {
     HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return file;
-    // A read-only file is never opened for writing, whoever runs the game (Wine run by root
-    // would otherwise allow it).
     BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+    if (!isDiskFile(file, info) ||
         ((access & GENERIC_WRITE) && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY))) {
         CloseHandle(file);
         return INVALID_HANDLE_VALUE;
@@ -55,6 +64,84 @@ bool writeAll(HANDLE file, const uint8_t* data, size_t size) {
         done += written;
     }
     return true;
+}
+
+// The full name of an open file, where any links to it lead; empty when the system cannot tell.
+std::wstring finalPath(HANDLE file) {
+    constexpr DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD length = GetFinalPathNameByHandleW(file, nullptr, 0, flags);
+    if (length == 0) return std::wstring();
+    std::wstring path(length, L'\0');
+    const DWORD written = GetFinalPathNameByHandleW(file, path.data(), length, flags);
+    if (written == 0 || written >= length) return std::wstring();
+    path.resize(written);
+    return path;
+}
+
+// Where a save lands: the file itself, or where a link in its place leads, so a link stays a
+// link; `attributes` are then the file's. False when something is there that is no file the
+// game may write (a folder, a read-only file, a device, a link to nowhere).
+bool saveTarget(std::wstring& path, bool& exists, DWORD& attributes) {
+    HANDLE file = CreateFileW(path.c_str(), 0, shareAll, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        exists = false;
+        return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
+               GetLastError() == ERROR_FILE_NOT_FOUND;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool writable =
+        isDiskFile(file, info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+    const std::wstring resolved = writable ? finalPath(file) : std::wstring();
+    CloseHandle(file);
+    if (!writable) return false;
+    if (!resolved.empty()) path = resolved;
+    exists = true;
+    attributes = info.dwFileAttributes;
+    return true;
+}
+
+// A save killed before its replace left at most this file: it goes now, even a read-only one.
+// A folder of that name stays, and the save then goes in place.
+void removeStale(const std::wstring& temp) {
+    if (DeleteFileW(temp.c_str())) return;
+    const DWORD attributes = GetFileAttributesW(temp.c_str());
+    constexpr DWORD leftAlone = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & leftAlone) ||
+        !(attributes & FILE_ATTRIBUTE_READONLY))
+        return;
+    if (SetFileAttributesW(temp.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY)))
+        DeleteFileW(temp.c_str());
+}
+
+// The new file takes the old one's access rules, which a rename would not carry over: its own
+// rules copied, the inherited ones inherited again from the folder it lands in.
+bool keepAccessRules(const std::wstring& old, HANDLE made) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    PACL rules = nullptr;
+    if (GetNamedSecurityInfoW(old.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, &rules, nullptr, &descriptor) != ERROR_SUCCESS)
+        return false;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    const bool kept =
+        GetSecurityDescriptorControl(descriptor, &control, &revision) &&
+        SetSecurityInfo(made, SE_FILE_OBJECT,
+                        DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED)
+                                                         ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                         : UNPROTECTED_DACL_SECURITY_INFORMATION),
+                        nullptr, nullptr, rules, nullptr) == ERROR_SUCCESS;
+    LocalFree(descriptor);
+    return kept;
+}
+
+// For a folder that takes no new file, or a file whose access rules a new one cannot take: the
+// file written over where it stands, cut to its new size and flushed.
+bool rewriteInPlace(const std::wstring& path, const uint8_t* data, size_t size) {
+    HANDLE file = openExisting(path, GENERIC_WRITE);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool written = writeAll(file, data, size) && SetEndOfFile(file) && FlushFileBuffers(file);
+    return CloseHandle(file) && written;
 }
 
 }  // namespace
@@ -89,24 +176,32 @@ bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
 }
 
 bool replaceFile(const char* path, const uint8_t* data, size_t size) {
-    const std::wstring target = win32::widen(path);
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return false;
+    std::wstring target = win32::widen(path);
+    bool exists = false;
+    DWORD attributes = 0;
+    if (!saveTarget(target, exists, attributes)) return false;
 
-    const std::wstring temp = target + L".new";
-    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    // One fixed name beside the file, made afresh with the old file's attributes.
+    const std::wstring temp = target + L".tmp";
+    removeStale(temp);
+    constexpr DWORD keptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD newAttributes = attributes & keptAttributes;
+    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
+                              newAttributes ? newAttributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return exists && rewriteInPlace(target, data, size);
+    if (exists && !keepAccessRules(target, file)) {
+        CloseHandle(file);
+        DeleteFileW(temp.c_str());
+        return rewriteInPlace(target, data, size);
+    }
     const bool written = writeAll(file, data, size) && FlushFileBuffers(file);
     const bool closed = CloseHandle(file) != 0;
-    // Replacing keeps the old file's attributes and security; a new file is simply moved in.
-    const bool moved =
-        written && closed &&
-        ((exists && ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
-                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) ||
-         MoveFileExW(temp.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    // A rename over the old file, in one step. (ReplaceFileW would take several: the old file is
+    // moved away first, and a save stopped in between leaves no table under its name.)
+    const bool moved = written && closed &&
+                       MoveFileExW(temp.c_str(), target.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!moved) DeleteFileW(temp.c_str());
     return moved;
 }
@@ -156,18 +251,22 @@ void appendQuoted(std::wstring& line, const std::wstring& arg) {
 }  // namespace
 
 std::unique_ptr<OutputFile> createFile(const char* path) {
-    const std::wstring wide = win32::widen(path);
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return nullptr;
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // Whatever has the name is opened itself, never followed: a link or a junction is refused
+    // like a folder, a device or a read-only file, and only a plain file is then emptied.
+    HANDLE file = CreateFileW(win32::widen(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN |
+                                  FILE_FLAG_OPEN_REPARSE_POINT,
+                              nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
-    if (GetFileType(file) != FILE_TYPE_DISK) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    constexpr DWORD refused = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+    if (!isDiskFile(file, info) || (info.dwFileAttributes & refused) || !SetEndOfFile(file)) {
         CloseHandle(file);
         return nullptr;
     }
-    return std::make_unique<Win32OutputFile>(file);
+    std::unique_ptr<OutputFile> out(new (std::nothrow) Win32OutputFile(file));
+    if (!out) CloseHandle(file);
+    return out;
 }
 
 void launchProgram(const char* name, const std::vector<std::string>& args) {

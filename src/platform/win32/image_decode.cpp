@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <new>
 
 #include "platform/image.h"
 #include "platform/win32/win32.h"
@@ -48,10 +49,14 @@ std::unique_ptr<Bitmap> decodeCheckedBitmap(const std::vector<uint8_t>& file) {
     }
     GdiFlush();
 
-    auto bitmap = std::make_unique<Bitmap>();
+    // Short of memory, the picture is refused like an unreadable one.
+    std::unique_ptr<Bitmap> bitmap(new (std::nothrow) Bitmap);
+    if (!bitmap || !resizeBuffer(bitmap->pixels, size_t(width) * size_t(height))) {
+        DeleteObject(section);
+        return nullptr;
+    }
     bitmap->width = width;
     bitmap->height = height;
-    bitmap->pixels.resize(size_t(width) * size_t(height));
     // Rows of a 16-bit DIB are padded to whole 32-bit words.
     const size_t stride = (size_t(width) * 2 + 3) & ~size_t(3);
     for (int32_t y = 0; y < height; ++y)

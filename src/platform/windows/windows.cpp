@@ -1,6 +1,8 @@
 // The Windows back end: the game's own window class and message pump, the keyboard and mouse
 // polled as Windows polls them, and the front surface shown through DirectDraw 7 in the exclusive
-// 800 x 600 x 16 mode, or through GDI in a window when that mode is refused or --window asks.
+// 800 x 600 x 16 mode, or through GDI when that mode is refused (a borderless window over the
+// screen) or in a window; there the shared scaler enlarges it sharply, as on Linux. Alt+Enter
+// switches between window and full screen, and the pointer is kept on the picture.
 #include "platform/windows/windows_backend.h"
 
 #include <ddraw.h>
@@ -13,6 +15,7 @@
 
 #include "platform/backend.h"
 #include "platform/options.h"
+#include "platform/scale.h"
 #include "platform/win32/win32.h"
 
 struct sys::Window {
@@ -23,8 +26,29 @@ namespace {
 
 constexpr int iconResource = 101;
 constexpr DWORD waitForMessageMs = 30;
+// Rows of the screen compared as one band when looking for what changed since the last frame.
+constexpr int32_t bandRows = 24;
+constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD fullScreenStyle = WS_POPUP;
+// In a key message: Alt is held, and the key was already down (a repeat).
+constexpr LPARAM altHeld = LPARAM(1) << 29;
+constexpr LPARAM keyWasDown = LPARAM(1) << 30;
 
 enum class Display { None, Exclusive, Gdi };
+
+// The picture as GDI shows it: enlarged by the shared scaler into a 32-bit DIB section, which
+// takes the scaler's 0x00RRGGBB pixels as they are, and copied to the window from there.
+struct GdiPicture {
+    int32_t areaWidth = 0, areaHeight = 0;  // the client area the layout is for
+    sys::PictureLayout layout;
+    sys::PictureScaler scaler;
+    HDC memory = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    sys::Pixel32* pixels = nullptr;
+    std::vector<uint16_t> shown;  // the frame in the DIB section now
+    bool redrawAll = true;        // the window changed: border and picture drawn again
+};
 
 struct State {
     HINSTANCE instance = nullptr;
@@ -38,11 +62,18 @@ struct State {
     bool pressed[256] = {};
 
     Display display = Display::None;
+    bool fullScreen = true;
+    bool toggling = false;             // focus messages now are the switch's, not the player's
+    RECT windowed{0, 0, 0, 0};          // the window's frame when it was last a window
+    uint32_t cooperativeFlags = 0;      // as the game asked for the exclusive mode
     IDirectDraw7* directDraw = nullptr;
     IDirectDrawSurface7* primary = nullptr;
     IDirectDrawSurface7* back = nullptr;
     bool rgb555 = false;
     const sys::Surface* front = nullptr;
+    GdiPicture gdi;
+    bool leftPolled = false;  // the play screen polls the button every frame
+    bool clipped = false;
 
     std::function<void()> presentHook;
     int framesShown = 0;
@@ -77,25 +108,112 @@ sys::Rect pictureInWindow() {
     return sys::layoutPicture(client.right, client.bottom, state().options.integerScale).target;
 }
 
-void paintGdi(HDC dc) {
-    const sys::Surface* front = state().front;
-    if (!front) return;
+void releaseGdiPicture() {
+    GdiPicture& g = state().gdi;
+    if (g.memory) {
+        SelectObject(g.memory, g.previous);
+        DeleteDC(g.memory);
+    }
+    if (g.bitmap) DeleteObject(g.bitmap);
+    g.memory = nullptr;
+    g.bitmap = nullptr;
+    g.pixels = nullptr;
+    g.areaWidth = g.areaHeight = 0;
+    g.redrawAll = true;
+}
+
+// Lays the picture out for the window's client area as it is now; a new size makes a new DIB
+// section for the scaled picture. False when there is nothing to draw into.
+bool layOutGdiPicture() {
+    State& s = state();
+    GdiPicture& g = s.gdi;
     RECT client{};
-    GetClientRect(state().window.hwnd, &client);
-    const sys::Rect r = pictureInWindow();
-    // Black around the picture, never over it, so nothing flickers.
-    const RECT bars[] = {{0, 0, client.right, r.top},
-                         {0, r.bottom, client.right, client.bottom},
-                         {0, r.top, r.left, r.bottom},
-                         {r.right, r.top, client.right, r.bottom}};
+    if (!GetClientRect(s.window.hwnd, &client) || client.right <= 0 || client.bottom <= 0)
+        return false;
+    if (g.memory && client.right == g.areaWidth && client.bottom == g.areaHeight) return true;
+    releaseGdiPicture();
+    g.layout = sys::layoutPicture(client.right, client.bottom, s.options.integerScale);
+    const sys::Rect& t = g.layout.target;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = t.right - t.left;
+    info.bmiHeader.biHeight = -(t.bottom - t.top);  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    g.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    g.memory = g.bitmap ? CreateCompatibleDC(nullptr) : nullptr;
+    if (!g.memory) {
+        releaseGdiPicture();
+        return false;
+    }
+    g.previous = SelectObject(g.memory, g.bitmap);
+    g.pixels = static_cast<sys::Pixel32*>(bits);
+    g.scaler.configure(t.right - t.left, t.bottom - t.top, g.layout.factor);
+    g.areaWidth = client.right;
+    g.areaHeight = client.bottom;
+    return true;
+}
+
+// Sends a part of the scaled picture (picture coordinates) to the window.
+void sendPart(HDC dc, const sys::Rect& part) {
+    const GdiPicture& g = state().gdi;
+    const sys::Rect& t = g.layout.target;
+    BitBlt(dc, t.left + part.left, t.top + part.top, part.right - part.left,
+           part.bottom - part.top, g.memory, part.left, part.top, SRCCOPY);
+}
+
+// The whole client area again: black around the picture, never over it, so nothing flickers,
+// and the picture scaled anew from the frame shown when the window changed.
+void paintGdi(HDC dc) {
+    State& s = state();
+    GdiPicture& g = s.gdi;
+    if (g.shown.empty() || !layOutGdiPicture()) return;
+    const sys::Rect& t = g.layout.target;
+    const sys::Rect whole{0, 0, t.right - t.left, t.bottom - t.top};
+    if (g.redrawAll) {
+        GdiFlush();
+        g.scaler.scale(g.shown.data(), whole, g.pixels, whole.right);
+        g.redrawAll = false;
+    }
+    const RECT bars[] = {{0, 0, g.areaWidth, t.top},
+                         {0, t.bottom, g.areaWidth, g.areaHeight},
+                         {0, t.top, t.left, t.bottom},
+                         {t.right, t.top, g.areaWidth, t.bottom}};
     for (const RECT& bar : bars)
         if (bar.right > bar.left && bar.bottom > bar.top)
             FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    const sys::win32::Rgb565Info info = sys::win32::rgb565Info(front->width(), front->height());
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, front->width(),
-                  front->height(), front->pixels(), info.get(),
-                  DIB_RGB_COLORS, SRCCOPY);
+    sendPart(dc, whole);
+}
+
+// A new frame in the window: only the bands that changed since the frame shown are scaled and
+// sent; nothing at all when none did.
+void showGdiFrame(const sys::Surface& front) {
+    State& s = state();
+    GdiPicture& g = s.gdi;
+    const size_t count = size_t(sys::ScreenWidth) * sys::ScreenHeight;
+    const uint16_t* pixels = front.pixels();
+    HDC dc = GetDC(s.window.hwnd);
+    if (!dc) return;
+    if (g.shown.size() != count) g.redrawAll = true;
+    if (!layOutGdiPicture() || g.redrawAll) {
+        g.shown.assign(pixels, pixels + count);
+        g.redrawAll = true;
+        paintGdi(dc);
+    } else {
+        const std::vector<sys::Rect> changed = sys::changedBands(g.shown.data(), pixels, bandRows);
+        if (!changed.empty()) GdiFlush();
+        for (const sys::Rect& band : changed) {
+            std::memcpy(&g.shown[size_t(band.top) * sys::ScreenWidth],
+                        pixels + size_t(band.top) * sys::ScreenWidth,
+                        size_t(band.bottom - band.top) * sys::ScreenWidth * sizeof(uint16_t));
+            const sys::Rect part = g.scaler.targetOf(band);
+            g.scaler.scale(g.shown.data(), part, g.pixels, g.scaler.width());
+            sendPart(dc, part);
+        }
+    }
+    ReleaseDC(s.window.hwnd, dc);
 }
 
 // ---------------------------------------------------------------- the exclusive mode
@@ -119,6 +237,42 @@ void leaveExclusive() {
 void fallBackToGdi() {
     leaveExclusive();
     state().display = Display::Gdi;
+    state().gdi.redrawAll = true;
+}
+
+bool takeExclusiveLevel() {
+    State& s = state();
+    const DWORD flags = s.cooperativeFlags;
+    HWND hwnd = s.window.hwnd;
+    return SUCCEEDED(s.directDraw->SetCooperativeLevel(hwnd, flags)) ||
+           SUCCEEDED(s.directDraw->SetCooperativeLevel(hwnd, flags & ~DWORD(DDSCL_ALLOWMODEX)));
+}
+
+bool setExclusiveMode() {
+    return SUCCEEDED(state().directDraw->SetDisplayMode(DWORD(sys::ScreenWidth),
+                                                        DWORD(sys::ScreenHeight), 16, 0, 0));
+}
+
+// The primary surface with one back buffer, in a 16-bit format.
+bool createFlippingChain() {
+    State& s = state();
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    desc.dwBackBufferCount = 1;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    DDSCAPS2 backCaps{};
+    backCaps.dwCaps = DDSCAPS_BACKBUFFER;
+    DDPIXELFORMAT format{};
+    format.dwSize = sizeof format;
+    if (FAILED(s.directDraw->CreateSurface(&desc, &s.primary, nullptr)) ||
+        FAILED(s.primary->GetAttachedSurface(&backCaps, &s.back)) ||
+        FAILED(s.back->GetPixelFormat(&format)) || format.dwRGBBitCount != 16) {
+        releaseSurfaces();
+        return false;
+    }
+    s.rgb555 = format.dwGBitMask == 0x03E0;
+    return true;
 }
 
 // Writes the picture into a surface of the flipping chain, row by row at the surface's pitch and
@@ -147,6 +301,116 @@ bool writeInto(IDirectDrawSurface7* surface, const sys::Surface& picture) {
     return true;
 }
 
+// ---------------------------------------------------------------- window and full screen
+
+// The window of the largest whole multiple of the picture that fits the desktop's work area
+// with its frame, centred there.
+RECT defaultWindowFrame() {
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRect(&frame, windowStyle, FALSE);
+    const int32_t factor =
+        sys::largestWholeFactor(work.right - work.left - (frame.right - frame.left),
+                                work.bottom - work.top - (frame.bottom - frame.top));
+    RECT r{0, 0, factor * sys::ScreenWidth, factor * sys::ScreenHeight};
+    AdjustWindowRect(&r, windowStyle, FALSE);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int x = work.left + std::max(0, (int(work.right - work.left) - w) / 2);
+    const int y = work.top + std::max(0, (int(work.bottom - work.top) - h) / 2);
+    return {x, y, x + w, y + h};
+}
+
+// A window can be closed from its frame; full screen has no close box.
+void setCloseBox(bool shown) {
+    HWND hwnd = state().window.hwnd;
+    const ULONG_PTR style = GetClassLongPtrA(hwnd, GCL_STYLE);
+    SetClassLongPtrA(hwnd, GCL_STYLE, shown ? style & ~ULONG_PTR(CS_NOCLOSE) : style | CS_NOCLOSE);
+}
+
+void becomeWindow() {
+    State& s = state();
+    HWND hwnd = s.window.hwnd;
+    if (s.display == Display::Exclusive) fallBackToGdi();
+    s.fullScreen = false;
+    const RECT r = s.windowed.right > s.windowed.left ? s.windowed : defaultWindowFrame();
+    setCloseBox(true);
+    SetWindowLongPtrA(hwnd, GWL_STYLE, LONG_PTR(windowStyle | WS_VISIBLE));
+    SetWindowPos(hwnd, HWND_NOTOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+}
+
+// Full screen is DirectDraw's exclusive mode where the machine grants it, else a borderless
+// window over the screen that GDI draws.
+void becomeFullScreen() {
+    State& s = state();
+    HWND hwnd = s.window.hwnd;
+    GetWindowRect(hwnd, &s.windowed);
+    s.fullScreen = true;
+    setCloseBox(false);
+    SetWindowLongPtrA(hwnd, GWL_STYLE, LONG_PTR(fullScreenStyle | WS_VISIBLE));
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                 SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    if (s.display == Display::None) return;  // the device is made again when the focus returns
+    if (!s.directDraw && FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&s.directDraw),
+                                                   IID_IDirectDraw7, nullptr))) {
+        s.directDraw = nullptr;
+        return;
+    }
+    if (takeExclusiveLevel() && setExclusiveMode() && createFlippingChain())
+        s.display = Display::Exclusive;
+    else
+        fallBackToGdi();
+}
+
+// Between window and full screen, leaving the game as it is: its surfaces are the back end's
+// own memory, so only DirectDraw's objects change hands, and the focus messages the switch
+// makes on the way never reach the game.
+void toggleFullScreen() {
+    State& s = state();
+    if (!s.window.hwnd) return;
+    s.toggling = true;
+    if (s.fullScreen)
+        becomeWindow();
+    else
+        becomeFullScreen();
+    SetForegroundWindow(s.window.hwnd);
+    SetFocus(s.window.hwnd);
+    s.toggling = false;
+    s.gdi.redrawAll = true;
+    if (s.front) sys::backend::showFront(*s.front, false);
+}
+
+// ---------------------------------------------------------------- the pointer kept on the picture
+
+// Keeps the system pointer on the picture, so no movement of the mouse is lost in the black
+// around it: always in full screen through GDI (the exclusive mode's screen is the picture), and
+// in a window while the game is played (the play screen is the one screen that polls the button
+// every frame); never without the focus.
+void clipPointer() {
+    State& s = state();
+    HWND hwnd = s.window.hwnd;
+    const bool wanted = hwnd && s.display == Display::Gdi && GetFocus() == hwnd &&
+                        (s.fullScreen || s.leftPolled);
+    if (!wanted) {
+        if (s.clipped) ClipCursor(nullptr);
+        s.clipped = false;
+        return;
+    }
+    const sys::Rect t = pictureInWindow();
+    POINT corners[2] = {{t.left, t.top}, {t.right, t.bottom}};
+    MapWindowPoints(hwnd, nullptr, corners, 2);
+    const RECT picture{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    RECT now{};
+    if (!s.clipped || !GetClipCursor(&now) || !EqualRect(&now, &picture)) ClipCursor(&picture);
+    s.clipped = true;
+}
+
+void releasePointer() {
+    if (state().clipped) ClipCursor(nullptr);
+    state().clipped = false;
+}
+
 // ---------------------------------------------------------------- messages
 
 sys::Message translate(UINT message, WPARAM wParam) {
@@ -162,20 +426,41 @@ sys::Message translate(UINT message, WPARAM wParam) {
     }
 }
 
+// Alt+Enter, seen as the system key it is. Neither it nor the character it makes reaches the
+// game (nor the window's default handling, which would only beep at the character).
+bool isFullScreenToggle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!(lParam & altHeld)) return false;
+    return (message == WM_SYSKEYDOWN && wParam == VK_RETURN) ||
+           (message == WM_SYSCHAR && wParam == '\r');
+}
+
 LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     State& s = state();
+    if (isFullScreenToggle(message, wParam, lParam)) {
+        if (message == WM_SYSKEYDOWN && !(lParam & keyWasDown)) toggleFullScreen();
+        return 0;
+    }
     if (message == WM_KEYDOWN) s.pressed[wParam & 0xFF] = true;
     if (message == WM_LBUTTONDOWN) s.pressed[VK_LBUTTON] = true;
-    if (message == WM_PAINT && s.display == Display::Gdi) {
-        PAINTSTRUCT paint;
-        if (HDC dc = BeginPaint(hwnd, &paint)) {
-            paintGdi(dc);
-            EndPaint(hwnd, &paint);
+    if (message == WM_KILLFOCUS) releasePointer();
+    bool painted = false;
+    if (s.display == Display::Gdi) {
+        if (message == WM_ERASEBKGND) return 1;  // the picture's own painting draws the black
+        if (message == WM_SIZE) InvalidateRect(hwnd, nullptr, FALSE);
+        if (message == WM_PAINT) {
+            PAINTSTRUCT paint;
+            if (HDC dc = BeginPaint(hwnd, &paint)) {
+                paintGdi(dc);
+                EndPaint(hwnd, &paint);
+            }
+            painted = true;
         }
     }
     // While a box is up the game is on its way out: nothing more reaches it.
-    if (s.proc && !s.inBox && hwnd == s.window.hwnd) s.proc(&s.window, translate(message, wParam));
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    const bool switching = s.toggling && (message == WM_SETFOCUS || message == WM_KILLFOCUS);
+    if (s.proc && !s.inBox && !switching && hwnd == s.window.hwnd)
+        s.proc(&s.window, translate(message, wParam));
+    return painted ? 0 : DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
@@ -187,14 +472,19 @@ namespace sys::windows {
 void start(HINSTANCE instance, const DisplayOptions& options) {
     state().instance = instance;
     state().options = options;
+    // The picture is laid out in the screen's real pixels; a program that does not say so is
+    // given scaled ones on a high-DPI screen, and its window stretched blurred by the system.
+    SetProcessDPIAware();
 }
 
 HWND window() { return state().window.hwnd; }
 
 void shutDown() {
     State& s = state();
+    releasePointer();
     leaveExclusive();
     release(s.directDraw);
+    releaseGdiPicture();
     s.display = Display::None;
 }
 
@@ -235,15 +525,14 @@ void unregisterWindowClass(const char* className) {
 
 Window* createWindow(const char* className, const char* title) {
     State& s = state();
+    s.fullScreen = !s.options.window;
     if (s.options.window) {
-        RECT frame{0, 0, ScreenWidth, ScreenHeight};
-        AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-        s.window.hwnd = CreateWindowExA(0, className, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                                        frame.bottom - frame.top, nullptr, nullptr, s.instance,
-                                        nullptr);
+        const RECT r = defaultWindowFrame();
+        s.window.hwnd = CreateWindowExA(0, className, title, windowStyle | WS_VISIBLE, r.left,
+                                        r.top, r.right - r.left, r.bottom - r.top, nullptr,
+                                        nullptr, s.instance, nullptr);
     } else {
-        s.window.hwnd = CreateWindowExA(0, className, title, WS_POPUP | WS_VISIBLE, 0, 0,
+        s.window.hwnd = CreateWindowExA(0, className, title, fullScreenStyle | WS_VISIBLE, 0, 0,
                                         GetSystemMetrics(SM_CXSCREEN),
                                         GetSystemMetrics(SM_CYSCREEN), GetDesktopWindow(),
                                         nullptr, s.instance, nullptr);
@@ -276,11 +565,14 @@ void dispatchMessage(const Message&) {
     DispatchMessageA(&s.pending);
 }
 
-void waitForMessage() { MsgWaitForMultipleObjects(0, nullptr, FALSE, waitForMessageMs, QS_ALLINPUT); }
+void waitForMessage() {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, waitForMessageMs, QS_ALLINPUT);
+}
 
 int16_t getAsyncKeyState(Key key) {
     State& s = state();
     const uint32_t k = key & 0xFF;
+    if (key == KeyLeftButton) s.leftPolled = true;
     // A press the window saw counts even if it came and went between two polls.
     const int16_t result = int16_t(GetAsyncKeyState(int(k)) | (s.pressed[k] ? 1 : 0));
     s.pressed[k] = false;
@@ -328,6 +620,7 @@ void messageBox(const char* text, const char* caption) {
     s.inBox = true;
     // The box has no owner: the desktop comes back, and the pointer with it, so it can be seen
     // and answered.
+    releasePointer();
     leaveExclusive();
     if (s.window.hwnd) ShowWindow(s.window.hwnd, SW_HIDE);
     ShowCursor(TRUE);
@@ -361,62 +654,47 @@ namespace backend {
 
 bool createDevice() {
     State& s = state();
-    if (s.options.window) {
+    s.gdi.redrawAll = true;
+    if (!s.fullScreen) {
         s.display = Display::Gdi;
         return true;
     }
-    if (FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&s.directDraw),
-                                  IID_IDirectDraw7, nullptr)))
+    if (!s.directDraw && FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&s.directDraw),
+                                                   IID_IDirectDraw7, nullptr))) {
+        s.directDraw = nullptr;
         return false;
+    }
     s.display = Display::Exclusive;
     return true;
 }
 
 void deviceReleased() {
     State& s = state();
+    releasePointer();
     leaveExclusive();
     release(s.directDraw);
     s.display = Display::None;
 }
 
+// Each step of the exclusive mode the machine refuses leaves full screen to GDI instead.
 bool setCooperativeLevel(Window* window, uint32_t flags) {
     State& s = state();
     if (!window || !window->hwnd) return false;
-    if (s.display != Display::Exclusive) return true;
-    if (FAILED(s.directDraw->SetCooperativeLevel(window->hwnd, flags)) &&
-        FAILED(s.directDraw->SetCooperativeLevel(window->hwnd, flags & ~DWORD(DDSCL_ALLOWMODEX))))
-        fallBackToGdi();
+    s.cooperativeFlags = flags;
+    if (s.display == Display::Exclusive && !takeExclusiveLevel()) fallBackToGdi();
     return true;
 }
 
 bool setDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
     State& s = state();
     if (width != ScreenWidth || height != ScreenHeight || bitsPerPixel != 16) return false;
-    if (s.display == Display::Exclusive &&
-        FAILED(s.directDraw->SetDisplayMode(DWORD(width), DWORD(height), DWORD(bitsPerPixel), 0, 0)))
-        fallBackToGdi();
+    if (s.display == Display::Exclusive && !setExclusiveMode()) fallBackToGdi();
     return true;
 }
 
 bool createPrimarySurface() {
     State& s = state();
-    if (s.display != Display::Exclusive) return true;
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
-    desc.dwBackBufferCount = 1;
-    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-    DDSCAPS2 backCaps{};
-    backCaps.dwCaps = DDSCAPS_BACKBUFFER;
-    DDPIXELFORMAT format{};
-    format.dwSize = sizeof format;
-    if (FAILED(s.directDraw->CreateSurface(&desc, &s.primary, nullptr)) ||
-        FAILED(s.primary->GetAttachedSurface(&backCaps, &s.back)) ||
-        FAILED(s.back->GetPixelFormat(&format)) || format.dwRGBBitCount != 16) {
-        fallBackToGdi();
-        return true;
-    }
-    s.rgb555 = format.dwGBitMask == 0x03E0;
+    if (s.display == Display::Exclusive && !createFlippingChain()) fallBackToGdi();
     return true;
 }
 
@@ -430,12 +708,12 @@ void showFront(const Surface& front, bool flipped) {
         if (writeInto(flipped ? s.back : s.primary, front) && flipped)
             s.primary->Flip(nullptr, DDFLIP_WAIT);
     } else if (s.display == Display::Gdi && s.window.hwnd) {
-        if (HDC dc = GetDC(s.window.hwnd)) {
-            paintGdi(dc);
-            ReleaseDC(s.window.hwnd, dc);
-        }
+        showGdiFrame(front);
     }
     if (!flipped) return;
+    // Whether this frame was one of play decides where the pointer may go in a window.
+    clipPointer();
+    s.leftPolled = false;
     ++s.framesShown;
     if (s.presentHook) s.presentHook();
     if (s.quitAfter > 0 && s.framesShown == s.quitAfter && s.window.hwnd)

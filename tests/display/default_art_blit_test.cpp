@@ -1,0 +1,71 @@
+// Every keyed default picture blitted pixel for pixel as by hand. It runs the art generator, so
+// only the native build of the tests has it.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "blit_by_hand.h"
+#include "display/texture_table.h"
+#include "support/harness.h"
+
+namespace {
+
+using test::expectBlitAsByHand;
+
+// Every keyed default picture, whole and cut in many ways: at the columns around the blocks of
+// its runs, one column or one row wide, out to its right edge.
+class DefaultArtBlitTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/gallery-blit-art-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        const std::string command = "'" + std::string(GALLERY_ART_TOOL) + "' '" + dir + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    static void TearDownTestSuite() {
+        ASSERT_EQ(::chdir("/"), 0);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    void SetUp() override {
+        headless::reset();
+        ASSERT_EQ(::chdir(dir.c_str()), 0);
+        game = test::bootGame();
+    }
+    void TearDown() override {
+        test::shutDownGame();
+        headless::reset();
+    }
+    static std::string dir;
+    Game* game = nullptr;
+};
+std::string DefaultArtBlitTest::dir;
+
+TEST_F(DefaultArtBlitTest, EveryKeyedPictureWholeAndCutIsDrawnExactly) {
+    for (const TextureFile& file : textureFiles) {
+        if (!file.keyed) continue;
+        SCOPED_TRACE(file.path);
+        const int32_t w = game->textures[file.id]->width(), h = game->textures[file.id]->height();
+        expectBlitAsByHand(*game, file.id, nullptr, Keyed);
+        const int32_t lefts[] = {0,  1,     15,    16,     31,     32,     33,     63,    64,
+                                 65, w / 3, w / 2, w - 65, w - 33, w - 32, w - 31, w - 2, w - 1};
+        const int32_t widths[] = {1, 2, 7, 16, 31, 33, 64, 100};
+        const sys::Rect bands[] = {{0, 0, 0, h}, {0, h / 2, 0, h / 2 + 1}, {0, 1, 0, h - 1}};
+        for (const sys::Rect& band : bands) {
+            if (band.bottom <= band.top) continue;
+            for (const int32_t left : lefts) {
+                if (left < 0 || left >= w) continue;
+                for (const int32_t width : widths) {
+                    const sys::Rect r{left, band.top, std::min(left + width, w), band.bottom};
+                    expectBlitAsByHand(*game, file.id, &r, Keyed);
+                }
+                const sys::Rect toTheEdge{left, band.top, w, band.bottom};
+                expectBlitAsByHand(*game, file.id, &toTheEdge, Keyed);
+            }
+        }
+    }
+}
+
+}  // namespace
