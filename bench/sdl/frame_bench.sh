@@ -13,7 +13,8 @@ trap 'rm -f "$display_file"; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; true' E
 
 # One run on a fresh X screen of size $2, named $1, with the benchmark's arguments after them.
 # The X server resets when its last client leaves, as one started for a single program does. A
-# run that hangs is ended after two minutes. Its figures are kept in runs[NAME].
+# run that hangs is ended after two minutes, killed if it ignores that. Its figures are kept in
+# runs[NAME].
 declare -A runs
 measure() {
   local name=$1 size=$2
@@ -23,8 +24,8 @@ measure() {
   xvfb=$!
   for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
   runs[$name]=$(cd "$art" && DISPLAY=":$(head -n1 "$display_file")" SDL_AUDIODRIVER=dummy \
-    GALLERY_XSERVER_PID=$xvfb GALLERY_LAUNCH_NS=$(date +%s%N) timeout 120 "$bench" "$@" 2>/dev/null) ||
-    runs[$name]=failed
+    GALLERY_XSERVER_PID=$xvfb GALLERY_LAUNCH_NS=$(date +%s%N) \
+    timeout -k 10 120 "$bench" "$@" 2>/dev/null) || runs[$name]=failed
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
   xvfb=
@@ -33,14 +34,16 @@ measure() {
 # Figure $2 of run $1 (empty when the run failed); "total" is the game's CPU plus the X server's.
 field() {
   awk -v k="$2" '{ for (i = 1; i < NF; i++) { f[$i] = $(i + 1) } }
-                 END { if (k == "total") { if ("game_cpu" in f) print f["game_cpu"] + f["x_cpu"] }
+                 END { if (k == "total") { if ("game_cpu" in f) printf "%.1f\n", f["game_cpu"] + f["x_cpu"] }
                        else if (k in f) print f[k] }' <<<"${runs[$1]}"
 }
 format='%-28s %8s %8s %8s %8s %8s %8s %10s %8s\n'
 row() {
-  printf "$format" "$1" "$(field "$1" first_frame_ms)" "$(field "$1" median_ms)" "$(field "$1" p95_ms)" \
-    "$(field "$1" game_cpu)" "$(field "$1" x_cpu)" "$(field "$1" total)" "$(field "$1" focus_return_ms)" \
-    "$(field "$1" peak_mb)"
+  local figures=() key
+  for key in first_frame_ms median_ms p95_ms game_cpu x_cpu total focus_return_ms peak_mb; do
+    figures+=("$(field "$1" "$key")")
+  done
+  printf "$format" "$1" "${figures[@]}"
 }
 printf "$format" "" "first ms" "median" "p95" "game %" "X %" "total %" "return ms" "peak MB"
 measure "menu 800x600" 800x600 menu

@@ -32,4 +32,5 @@ for i in $(seq "$starts"); do
 done
 verdict=met
 [ "$failed" -eq 0 ] || verdict="NOT met"
-echo "starts on a fresh X server that found no display: $failed of $starts, $hung of them hung in the failure box (goal 0): $verdict"
+echo "starts on a fresh X server that found no display: $failed of $starts, $hung of them hung" \
+  "in the failure box (goal 0): $verdict"

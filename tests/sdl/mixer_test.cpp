@@ -96,8 +96,10 @@ void writeSquareWave(const std::string& path, int32_t frequency, int32_t channel
     test::putTag(out, "data");
     test::put32(out, dataBytes);
     for (int32_t i = 0; i < frames; ++i)
-        for (int32_t c = 0; c < channels; ++c) test::put16(out, uint16_t(int16_t(i / 20 % 2 ? 8000 : -8000)));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+        for (int32_t c = 0; c < channels; ++c)
+            test::put16(out, uint16_t(int16_t(i / 20 % 2 ? 8000 : -8000)));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
 }
 
 TEST(Mixer, PansEachEffectByItsPositionWithConstantPower) {

@@ -11,7 +11,7 @@ uptime_ms() { awk '{ printf "%d\n", $1 * 1000 }' /proc/uptime; }
 seeds=()
 for launch in $(seq 10); do
   before=$(uptime_ms)
-  (cd "$work/art" && exec env SDL_AUDIODRIVER=dummy timeout 20 "$build/gallery-probe" 3) \
+  (cd "$work/art" && exec env SDL_AUDIODRIVER=dummy timeout -k 5 20 "$build/gallery-probe" 3) \
     >"$work/stdout" 2>"$work/stderr" || fail "launch $launch ended with status $?"
   after=$(uptime_ms)
   seed=$(awk '/^clock / { print $2; exit }' "$work/stdout")

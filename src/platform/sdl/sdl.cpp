@@ -249,7 +249,8 @@ bool startVideo() {
     // the question's connection closes would reset, and a connection made meanwhile fails.
     bool directRendering = true;
     s.windowManager = true;
-    if (driver && std::strcmp(driver, "x11") == 0) sys::sdl::askXServer(s.windowManager, directRendering);
+    if (driver && std::strcmp(driver, "x11") == 0)
+        sys::sdl::askXServer(s.windowManager, directRendering);
     s.presenter = choosePresenter(directRendering);
     return true;
 }
@@ -432,9 +433,10 @@ void showFrame(const sys::Surface& front) {
         s.redrawAll = true;
     }
     const uint16_t* pixels = front.pixels();
+    const size_t rowBytes = size_t(sys::ScreenWidth) * sizeof(uint16_t);
     uint16_t* shown = s.shown;
     if (s.redrawAll || !s.shownKept || !shown) {
-        if (shown) std::memcpy(shown, pixels, size_t(sys::ScreenWidth) * sys::ScreenHeight * sizeof(uint16_t));
+        if (shown) std::memcpy(shown, pixels, rowBytes * sys::ScreenHeight);
         s.shownKept = shown != nullptr;
         repaint();
         return;
@@ -443,8 +445,9 @@ void showFrame(const sys::Surface& front) {
     const std::vector<sys::Rect> changed = sys::changedBands(shown, pixels, bandRows);
     if (changed.empty()) return;
     for (const sys::Rect& band : changed)
-        std::memcpy(shown + size_t(band.top) * sys::ScreenWidth, pixels + size_t(band.top) * sys::ScreenWidth,
-                    size_t(band.bottom - band.top) * sys::ScreenWidth * sizeof(uint16_t));
+        std::memcpy(shown + size_t(band.top) * sys::ScreenWidth,
+                    pixels + size_t(band.top) * sys::ScreenWidth,
+                    size_t(band.bottom - band.top) * rowBytes);
     if (s.presenter == Presenter::Renderer)
         presentRenderer(pixels);
     else
@@ -824,7 +827,8 @@ uint32_t timeGetTime() {
 void sleep(uint32_t ms) { SDL_Delay(ms); }
 
 // Off the CPU until the tick count's next step: the last moments of a frame wait cost one
-// wake-up a millisecond, and the frame still ends within a tenth of a millisecond of its deadline.
+// wake-up a millisecond, and the frame still ends within a tenth of a millisecond of its
+// deadline.
 void spinPause() {
     timespec next{};
     clock_gettime(CLOCK_MONOTONIC, &next);
