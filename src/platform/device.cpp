@@ -50,4 +50,18 @@ std::unique_ptr<Surface> DisplayDevice::createSurface(int32_t width, int32_t hei
     return std::make_unique<Surface>(width, height, false);
 }
 
+// The same on every back end: what the front surface shows, and the standard colours.
+bool grabScreen(std::vector<uint16_t>& out) {
+    const Surface* front = Surface::front();
+    if (!front) return false;
+    out.assign(front->pixels(), front->pixels() + size_t(front->width()) * front->height());
+    return true;
+}
+
+bool getSystemPalette(ColorRef out[16]) {
+    if (faults::systemPalette) return false;
+    for (int i = 0; i < 16; ++i) out[i] = backend::standardColors[i];
+    return true;
+}
+
 }  // namespace sys

@@ -11,6 +11,7 @@ extern bool deviceContext;        // Surface::getDC fails
 extern bool lockSurface;          // Surface::lock fails
 extern long replaceFailAfter;     // replaceFile fails after writing this many bytes (-1: never)
 extern int surfacesBeforeFailure; // createSurface fails after this many more (-1: never)
+extern bool systemPalette;        // getSystemPalette fails
 
 void clear();
 

@@ -192,9 +192,12 @@ public:
 
     // Surfaces alive now, for leak checks.
     static int live() { return live_; }
+    // The primary surface alive now, what the screen shows; null when there is none.
+    static const Surface* front() { return front_; }
 
 private:
     static inline int live_ = 0;
+    static inline const Surface* front_ = nullptr;
 
     // A run of pixels of one row that are not the colour key, with the index of its first pixel
     // in opaque_.

@@ -63,6 +63,7 @@ bool deviceContext = false;
 bool lockSurface = false;
 long replaceFailAfter = -1;
 int surfacesBeforeFailure = -1;
+bool systemPalette = false;
 
 void clear() {
     queryInterface = false;
@@ -70,18 +71,21 @@ void clear() {
     lockSurface = false;
     replaceFailAfter = -1;
     surfacesBeforeFailure = -1;
+    systemPalette = false;
 }
 }  // namespace faults
 
 Surface::Surface(int32_t width, int32_t height, bool primary)
     : width_(width), height_(height), primary_(primary), pixels_(size_t(width) * height, 0) {
     ++live_;
+    if (primary_) front_ = this;
 }
 
 Surface::~Surface() {
     --live_;
     if (attached_) attached_->chainFront_ = nullptr;
     if (chainFront_) chainFront_->attached_ = nullptr;
+    if (front_ == this) front_ = nullptr;
     if (primary_) backend::frontReleased(this);
 }
 

@@ -33,7 +33,6 @@ struct State {
     std::function<void(const std::vector<uint16_t>&)> presentHook;
     bool keepPresented = true;
     int devices = 0;
-    bool failPalette = false;
 
     std::vector<headless::Box> boxes;
 
@@ -134,7 +133,7 @@ void onPresent(std::function<void(const std::vector<uint16_t>&)> hook) {
     state().presentHook = std::move(hook);
 }
 void keepPresentedFrames(bool keep) { state().keepPresented = keep; }
-void failSystemPalette(bool fail) { state().failPalette = fail; }
+void failSystemPalette(bool fail) { sys::faults::systemPalette = fail; }
 int liveSurfaces() { return sys::Surface::live(); }
 int liveDevices() { return state().devices; }
 bool cursorShown() { return state().cursorShown; }
@@ -221,19 +220,6 @@ void exitProcess(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);
-}
-
-bool grabScreen(std::vector<uint16_t>& out) {
-    const Surface* front = state().front;
-    if (!front) return false;
-    out.assign(front->pixels(), front->pixels() + front->width() * front->height());
-    return true;
-}
-
-bool getSystemPalette(ColorRef out[16]) {
-    if (state().failPalette) return false;
-    for (int i = 0; i < 16; ++i) out[i] = backend::standardColors[i];
-    return true;
 }
 
 // ---------------------------------------------------------------- display hooks

@@ -870,18 +870,6 @@ void exitProcess(int status) {
     std::exit(status);
 }
 
-bool grabScreen(std::vector<uint16_t>& out) {
-    const Surface* front = state().front;
-    if (!front) return false;
-    out.assign(front->pixels(), front->pixels() + size_t(front->width()) * front->height());
-    return true;
-}
-
-bool getSystemPalette(ColorRef out[16]) {
-    for (int i = 0; i < 16; ++i) out[i] = backend::standardColors[i];
-    return true;
-}
-
 // ---------------------------------------------------------------- display hooks
 
 namespace backend {
