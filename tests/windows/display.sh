@@ -19,17 +19,6 @@ printf '0 move 400 276\n2 click\n' >"$work/intro.txt"
 for name in aside intro; do reference_frame "$work/art" "$work/$name.txt" "$work/$name.bmp"; done
 mkdir -p "$build/windows"
 
-# The picture is at left top width height: the screen pixel at the centre of game pixel ($1, $2).
-point_at() {
-  px=$((left + (2 * $1 + 1) * width / 1600))
-  py=$((top + (2 * $2 + 1) * height / 1200))
-}
-pointer_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  [ "$(xdotool getmouselocation | awk '{ print $1, $2 }')" = "x:$3 y:$4" ] ||
-    fail "the pointer moved to ($1, $2) is at $(xdotool getmouselocation), not ($3, $4)"
-}
 shot_check() { # name reference
   import -window root "$work/$1.png" || fail "no screenshot"
   cp "$work/$1.png" "$build/windows/display-$1.png"

@@ -96,3 +96,17 @@ reference_frame() {
     fail "gallery-sim could not make the reference frame"
   mv "$dir/GAME0.bmp" "$3"
 }
+
+# The screen pixel at the centre of game pixel ($1, $2) of a picture shown at left top width
+# height: sets px py.
+point_at() {
+  px=$((left + (2 * $1 + 1) * width / 1600))
+  py=$((top + (2 * $2 + 1) * height / 1200))
+}
+# Moves the X pointer to ($1, $2) and checks that it comes to rest at ($3, $4).
+pointer_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  [ "$(xdotool getmouselocation | awk '{ print $1, $2 }')" = "x:$3 y:$4" ] ||
+    fail "the pointer moved to ($1, $2) is at $(xdotool getmouselocation), not ($3, $4)"
+}

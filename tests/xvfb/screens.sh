@@ -24,17 +24,6 @@ layout() {
   left=$((($1 - width) / 2))
   top=$((($2 - height) / 2))
 }
-# The screen pixel at the centre of game pixel ($1, $2), on the picture at left top width height.
-point_at() {
-  px=$((left + (2 * $1 + 1) * width / 1600))
-  py=$((top + (2 * $2 + 1) * height / 1200))
-}
-pointer_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  [ "$(xdotool getmouselocation | awk '{ print $1, $2 }')" = "x:$3 y:$4" ] ||
-    fail "the pointer moved to ($1, $2) is at $(xdotool getmouselocation), not ($3, $4)"
-}
 # Starts the game on a fresh screen of the given size with the options that follow.
 open_game() {
   stop_xvfb
