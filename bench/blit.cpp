@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_art.h"
@@ -295,5 +296,26 @@ void MemcpyFullScreen(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(from.size()) * 2);
 }
 BENCHMARK(MemcpyFullScreen);
+
+// The same copy after an 18 ms sleep, as the real game makes it between two frames: by then the
+// caches have let go of both frames, and a still menu's three passes over a frame (the clear,
+// the background, the change test) cost this much each.
+void MemcpyFullScreenAfterSleep(benchmark::State& state) {
+    std::vector<uint16_t> from(size_t(sys::ScreenWidth) * sys::ScreenHeight, 0x1234);
+    std::vector<uint16_t> to(from.size());
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(18));
+        const auto start = std::chrono::steady_clock::now();
+        std::memcpy(to.data(), from.data(), from.size() * 2);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        const std::chrono::duration<double> copied = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(copied.count());
+    }
+}
+BENCHMARK(MemcpyFullScreenAfterSleep)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
