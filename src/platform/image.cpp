@@ -1,5 +1,7 @@
 #include "platform/image.h"
 
+#include "platform/bytes.h"
+
 namespace sys {
 
 namespace {
@@ -7,22 +9,20 @@ namespace {
 // A run-length pair of two bytes paints at most 255 pixels.
 constexpr int64_t pixelsPerRunLengthByte = 128;
 
-uint32_t le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t le32(const uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
-
 }  // namespace
 
 // The header checks that come before any pixel memory is allocated: a damaged or hostile file
 // must not make the decoder allocate a huge surface or read past its end.
-bool plausibleBitmap(const std::vector<uint8_t>& file) {
+bool plausibleBitmap(const std::vector<uint8_t>& file, BitmapLayout& layout) {
     if (file.size() < 14 + 12 || file[0] != 'B' || file[1] != 'M') return false;
     const uint32_t offBits = le32(&file[10]);
     const uint32_t headerSize = le32(&file[14]);
     int64_t width = 0, height = 0;
     uint32_t bitCount = 0, compression = 0;
     if (headerSize == 12) {
-        width = int16_t(le16(&file[18]));
-        height = int16_t(le16(&file[20]));
+        // The old core header's sizes are unsigned 16-bit, as every decoder reads them.
+        width = le16(&file[18]);
+        height = le16(&file[20]);
         bitCount = le16(&file[24]);
     } else if (headerSize >= 40 && headerSize <= 124 && file.size() >= 14 + 40) {
         width = int32_t(le32(&file[18]));
@@ -48,6 +48,7 @@ bool plausibleBitmap(const std::vector<uint8_t>& file) {
     } else if (width * height > pixelsPerRunLengthByte * int64_t(file.size() - offBits)) {
         return false;
     }
+    layout = {int32_t(width), int32_t(height), offBits};
     return true;
 }
 
@@ -58,9 +59,10 @@ std::unique_ptr<Bitmap> loadImage(const char* path) {
 }
 
 std::unique_ptr<Bitmap> decodeImage(const std::vector<uint8_t>& file) {
-    if (file.size() > fileLimit(FileKind::Picture).largest || !plausibleBitmap(file))
+    BitmapLayout layout;
+    if (file.size() > fileLimit(FileKind::Picture).largest || !plausibleBitmap(file, layout))
         return nullptr;
-    return decodeCheckedBitmap(file);
+    return decodeCheckedBitmap(file, layout);
 }
 
 }  // namespace sys

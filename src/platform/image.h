@@ -7,14 +7,23 @@
 
 namespace sys {
 
-// True for a complete bitmap of a size some picture of the game could have: checked before any
-// pixel memory is allocated.
-bool plausibleBitmap(const std::vector<uint8_t>& file);
+// What the header checks found: the picture's size (rows in either order) and where its
+// pixels start in the file.
+struct BitmapLayout {
+    int32_t width = 0;
+    int32_t height = 0;
+    uint32_t pixelsOffset = 0;
+};
+
+// True for a complete bitmap of a size some picture of the game could have, with its layout:
+// checked before any pixel memory is allocated.
+bool plausibleBitmap(const std::vector<uint8_t>& file, BitmapLayout& layout);
 
 // Null for anything that is not a plausible, complete bitmap.
 std::unique_ptr<Bitmap> decodeImage(const std::vector<uint8_t>& file);
 
 // The platform's own reader, for a file that passed plausibleBitmap; converts to RGB565.
-std::unique_ptr<Bitmap> decodeCheckedBitmap(const std::vector<uint8_t>& file);
+std::unique_ptr<Bitmap> decodeCheckedBitmap(const std::vector<uint8_t>& file,
+                                            const BitmapLayout& layout);
 
 }  // namespace sys

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/bytes.h"
 #include "platform/platform.h"
 
 namespace sys {
@@ -20,8 +21,6 @@ constexpr uint16_t formatExtensible = 0xFFFE;
 constexpr uint8_t subFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                        0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
-uint32_t le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t le32(const uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
 bool isTag(const uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
 enum class Encoding { Unsigned8, Signed16, Signed24, Signed32, Float32 };

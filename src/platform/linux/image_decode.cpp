@@ -38,7 +38,9 @@ bool convertWithSdl(SDL_Surface* decoded, uint16_t* out) {
 
 }  // namespace
 
-std::unique_ptr<Bitmap> decodeCheckedBitmap(const std::vector<uint8_t>& file) {
+// SDL reads the header again itself, the same way the checks did.
+std::unique_ptr<Bitmap> decodeCheckedBitmap(const std::vector<uint8_t>& file,
+                                            const BitmapLayout&) {
     SDL_RWops* stream = SDL_RWFromConstMem(file.data(), int(file.size()));
     if (!stream) return nullptr;
     SDL_Surface* decoded = SDL_LoadBMP_RW(stream, 1);

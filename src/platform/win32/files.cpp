@@ -7,14 +7,19 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 #include "platform/faults.h"
 #include "platform/platform.h"
-#include "platform/win32/win32.h"
 
 namespace sys {
 
-std::wstring win32::widen(const std::string& text) {
+std::string mapPath(const char* path) { return path; }
+
+namespace {
+
+// The game's 8-bit text in the machine's wide characters, as the "A" functions would read it.
+std::wstring widen(const std::string& text) {
     if (text.empty()) return std::wstring();
     const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
     std::wstring wide(size_t(length > 0 ? length : 0), L'\0');
@@ -22,10 +27,6 @@ std::wstring win32::widen(const std::string& text) {
         MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), length);
     return wide;
 }
-
-std::string mapPath(const char* path) { return path; }
-
-namespace {
 
 constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -149,7 +150,7 @@ bool rewriteInPlace(const std::wstring& path, const uint8_t* data, size_t size) 
 bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
     const FileLimit limit = fileLimit(kind);
     HANDLE file =
-        openExisting(win32::widen(path), GENERIC_READ | (limit.forUpdate ? GENERIC_WRITE : 0));
+        openExisting(widen(path), GENERIC_READ | (limit.forUpdate ? GENERIC_WRITE : 0));
     if (file == INVALID_HANDLE_VALUE) return false;
     // Read only as far as the kind can use, into a buffer of that size.
     LARGE_INTEGER length{};
@@ -176,7 +177,7 @@ bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
 }
 
 bool replaceFile(const char* path, const uint8_t* data, size_t size) {
-    std::wstring target = win32::widen(path);
+    std::wstring target = widen(path);
     bool exists = false;
     DWORD attributes = 0;
     if (!saveTarget(target, exists, attributes)) return false;
@@ -253,7 +254,7 @@ void appendQuoted(std::wstring& line, const std::wstring& arg) {
 std::unique_ptr<OutputFile> createFile(const char* path) {
     // Whatever has the name is opened itself, never followed: a link or a junction is refused
     // like a folder, a device or a read-only file, and only a plain file is then emptied.
-    HANDLE file = CreateFileW(win32::widen(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+    HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN |
                                   FILE_FLAG_OPEN_REPARSE_POINT,
                               nullptr);
@@ -277,14 +278,14 @@ void launchProgram(const char* name, const std::vector<std::string>& args) {
     if (length == 0 || length >= MAX_PATH) return;
     std::wstring program(folder, length);
     if (program.back() != L'\\') program += L'\\';
-    program += win32::widen(name);
+    program += widen(name);
     const DWORD attributes = GetFileAttributesW(program.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
 
     std::wstring commandLine;
     for (const std::string& arg : args) {
         if (!commandLine.empty()) commandLine += L' ';
-        appendQuoted(commandLine, win32::widen(arg));
+        appendQuoted(commandLine, widen(arg));
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

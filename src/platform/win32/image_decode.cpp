@@ -6,42 +6,49 @@
 #include <new>
 
 #include "platform/image.h"
-#include "platform/win32/win32.h"
 
 namespace sys {
 
 namespace {
 
-uint32_t le32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+// A 16-bit DIB in the surfaces' 5-6-5 layout, top row first, as GDI reads and writes it.
+struct Rgb565Info {
+    BITMAPINFOHEADER header;
+    DWORD masks[3];
+    const BITMAPINFO* get() const { return reinterpret_cast<const BITMAPINFO*>(this); }
+};
+
+Rgb565Info rgb565Info(int32_t width, int32_t height) {
+    Rgb565Info info{};
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = width;
+    info.header.biHeight = -height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 16;
+    info.header.biCompression = BI_BITFIELDS;
+    info.masks[0] = 0xF800;
+    info.masks[1] = 0x07E0;
+    info.masks[2] = 0x001F;
+    return info;
 }
 
 }  // namespace
 
-std::unique_ptr<Bitmap> decodeCheckedBitmap(const std::vector<uint8_t>& file) {
+std::unique_ptr<Bitmap> decodeCheckedBitmap(const std::vector<uint8_t>& file,
+                                            const BitmapLayout& layout) {
     const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data() + sizeof(BITMAPFILEHEADER));
-    const uint32_t headerSize = le32(file.data() + 14);
-    int32_t width = 0, height = 0;
-    if (headerSize == sizeof(BITMAPCOREHEADER)) {
-        width = reinterpret_cast<const BITMAPCOREHEADER*>(info)->bcWidth;
-        height = reinterpret_cast<const BITMAPCOREHEADER*>(info)->bcHeight;
-    } else {
-        width = int32_t(le32(file.data() + 18));
-        height = int32_t(le32(file.data() + 22));
-    }
-    if (height < 0) height = -height;
+    const int32_t width = layout.width, height = layout.height;
 
-    const win32::Rgb565Info target = win32::rgb565Info(width, height);
+    const Rgb565Info target = rgb565Info(width, height);
 
     HDC screen = GetDC(nullptr);
     if (!screen) return nullptr;
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(screen, target.get(),
                                        DIB_RGB_COLORS, &bits, nullptr, 0);
-    const uint32_t offBits = le32(file.data() + 10);
-    const int rows = section ? SetDIBits(screen, section, 0, UINT(height), file.data() + offBits,
-                                         info, DIB_RGB_COLORS)
-                             : 0;
+    const uint8_t* pixels = file.data() + layout.pixelsOffset;
+    const int rows =
+        section ? SetDIBits(screen, section, 0, UINT(height), pixels, info, DIB_RGB_COLORS) : 0;
     ReleaseDC(nullptr, screen);
     if (rows != height) {
         if (section) DeleteObject(section);

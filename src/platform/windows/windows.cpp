@@ -16,7 +16,6 @@
 #include "platform/backend.h"
 #include "platform/options.h"
 #include "platform/scale.h"
-#include "platform/win32/win32.h"
 
 struct sys::Window {
     HWND hwnd = nullptr;
