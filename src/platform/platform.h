@@ -228,7 +228,6 @@ private:
     // a transparent pixel.
     mutable std::vector<OpaqueRun> runs_;
     mutable std::vector<uint16_t> opaque_;
-    mutable std::vector<uint32_t> rowRuns_;  // index of each row's first run; height + 1 entries
     // For each row and each block of 32 columns, the row's first run that ends right of the
     // block's left edge: a blit cut from a wide strip starts at its runs without walking the
     // runs of the row left of it.

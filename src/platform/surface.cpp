@@ -131,15 +131,16 @@ void Surface::copyOpaqueRuns(uint16_t* dst, const Surface& source, const Rect& r
     const OpaqueRun* runs = source.runs_.data();
     const uint16_t* opaque = source.opaque_.data();
     const int32_t rows = r.bottom - r.top;
+    const uint32_t blocks = source.runBlocksPerRow();
     if (r.left == 0 && r.right == source.width_) {
-        copyWholeRows(dst, width_, runs + source.rowRuns_[size_t(r.top)], opaque, rows);
+        // A row's first block starts with the row's first run.
+        copyWholeRows(dst, width_, runs + source.blockRuns_[size_t(r.top) * blocks], opaque, rows);
         return;
     }
     // Part of each row: from the first run that reaches into the rectangle, found through its
     // block of columns, to the last that starts in it, each cut at the rectangle's edges. The
     // mark that ends the row stops both loops: it starts and ends right of every column.
     const uint32_t left = uint32_t(r.left), right = uint32_t(r.right);
-    const uint32_t blocks = source.runBlocksPerRow();
     const uint32_t* block = source.blockRuns_.data() + size_t(r.top) * blocks + left / runBlock;
     for (int32_t row = 0; row < rows; ++row) {
         const OpaqueRun* run = runs + *block;
@@ -226,10 +227,8 @@ void Surface::findOpaqueRuns() const {
     const uint32_t blocks = runBlocksPerRow();
     runs_.clear();
     opaque_.clear();
-    rowRuns_.assign(size_t(height_) + 1, 0);
     blockRuns_.assign(size_t(height_) * blocks, 0);
     for (int32_t y = 0; y < height_; ++y) {
-        rowRuns_[y] = uint32_t(runs_.size());
         const uint16_t* row = pixels_.data() + size_t(y) * width_;
         uint32_t* block = blockRuns_.data() + size_t(y) * blocks;
         uint32_t nextBlock = 0;
@@ -248,7 +247,6 @@ void Surface::findOpaqueRuns() const {
         for (; nextBlock < blocks; ++nextBlock) block[nextBlock] = uint32_t(runs_.size());
         runs_.push_back({rowEnd, 0, 0});
     }
-    rowRuns_[height_] = uint32_t(runs_.size());
     runsValid_ = true;
 }
 
