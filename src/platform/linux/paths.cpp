@@ -53,7 +53,9 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 
 // The folder's entry named like `name` ignoring case; empty when there is none.
 std::string entryLike(const std::string& folder, const std::string& name) {
+    const bool kept = folderNames().count(folder) != 0;
     for (const bool readAgain : {false, true}) {
+        if (readAgain && !kept) break;  // just read: reading it again finds the same names
         for (const std::string& entry : namesIn(folder, readAgain))
             if (sameIgnoringCase(entry, name) && exists(folder + entry)) return entry;
     }
