@@ -4,7 +4,6 @@
 
 # The platform layer: the portable parts, the Windows services (files, pictures), and the back end.
 file(GLOB PLATFORM_SHARED CONFIGURE_DEPENDS src/platform/*.cpp src/platform/win32/*.cpp)
-set_source_files_properties(src/platform/surface.cpp src/platform/scale.cpp PROPERTIES COMPILE_OPTIONS -O3)
 set(WINDOWS_SYSTEM_LIBRARIES ddraw dsound dxguid winmm gdi32 user32 ole32 uuid psapi advapi32)
 
 file(GLOB PLATFORM_HEADLESS CONFIGURE_DEPENDS src/platform/headless/*.cpp)
