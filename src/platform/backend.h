@@ -25,7 +25,7 @@ void deviceReleased();
 
 // The front surface changed (a flip or a blit onto it): show it now.
 void showFront(const Surface& front, bool flipped);
-void frontCreated(const Surface* front);
+// A primary surface is about to go; the one alive, if any, is always Surface::front().
 void frontReleased(const Surface* front);
 
 }  // namespace sys::backend

@@ -36,9 +36,7 @@ bool DisplayDevice::setDisplayMode(int32_t width, int32_t height, int32_t bitsPe
 
 std::unique_ptr<Surface> DisplayDevice::createPrimarySurface(int32_t backBufferCount) {
     if (backBufferCount != 1 || !backend::createPrimarySurface()) return nullptr;
-    auto front = std::make_unique<Surface>(ScreenWidth, ScreenHeight, true);
-    backend::frontCreated(front.get());
-    return front;
+    return std::make_unique<Surface>(ScreenWidth, ScreenHeight, true);
 }
 
 std::unique_ptr<Surface> DisplayDevice::createSurface(int32_t width, int32_t height) {

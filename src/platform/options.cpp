@@ -92,4 +92,12 @@ PictureLayout layoutPicture(int32_t areaWidth, int32_t areaHeight, bool integerS
     return layout;
 }
 
+int32_t toGame(int areaPos, int origin, int extent, int32_t gameExtent) {
+    const int64_t v = (int64_t(2 * (areaPos - origin) + 1) * gameExtent) / (2 * int64_t(extent));
+    return int32_t(v < 0 ? 0 : v >= gameExtent ? gameExtent - 1 : v);
+}
+int toWindow(int32_t gamePos, int origin, int extent, int32_t gameExtent) {
+    return origin + int((int64_t(2 * gamePos + 1) * extent) / (2 * int64_t(gameExtent)));
+}
+
 }  // namespace sys

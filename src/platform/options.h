@@ -34,4 +34,9 @@ PictureLayout layoutPicture(int32_t areaWidth, int32_t areaHeight, bool integerS
 // The largest whole multiple of 800 x 600 inside an area (at least 800 x 600 itself).
 int32_t largestWholeFactor(int32_t areaWidth, int32_t areaHeight);
 
+// Along one axis, a pixel of the area to a game pixel of the picture spanning `extent` pixels
+// from `origin`, and back, by pixel centres so the round trip is exact.
+int32_t toGame(int areaPos, int origin, int extent, int32_t gameExtent);
+int toWindow(int32_t gamePos, int origin, int extent, int32_t gameExtent);
+
 }  // namespace sys

@@ -140,4 +140,12 @@ std::vector<Rect> changedBands(const uint16_t* before, const uint16_t* after, in
     return bands;
 }
 
+std::vector<Rect> takeChangedBands(uint16_t* shown, const uint16_t* now) {
+    std::vector<Rect> bands = changedBands(shown, now, shownBandRows);
+    for (const Rect& band : bands)
+        std::memcpy(shown + size_t(band.top) * ScreenWidth, now + size_t(band.top) * ScreenWidth,
+                    size_t(band.bottom - band.top) * ScreenWidth * sizeof(uint16_t));
+    return bands;
+}
+
 }  // namespace sys

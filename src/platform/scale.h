@@ -59,4 +59,12 @@ private:
 // difference, spanning the band's changed columns. Empty when the screens are equal.
 std::vector<Rect> changedBands(const uint16_t* before, const uint16_t* after, int32_t bandRows);
 
+// Rows of the screen compared as one band when a back end looks for what changed since the
+// frame it shows.
+constexpr int32_t shownBandRows = 24;
+
+// The bands of shownBandRows rows where `now` differs from `shown`, the copy of the frame on the
+// screen, which is brought up to date.
+std::vector<Rect> takeChangedBands(uint16_t* shown, const uint16_t* now);
+
 }  // namespace sys

@@ -26,7 +26,6 @@ struct State {
     int turns = 0;
 
     std::set<headless::DisplayStep> failing;
-    const sys::Surface* front = nullptr;
     int frames = 0;
     std::vector<uint16_t> screen;
     std::vector<uint16_t> presented;
@@ -72,12 +71,10 @@ namespace headless {
 
 void reset() {
     State& s = state();
-    const sys::Surface* front = s.front;
     const int devices = s.devices;
     const int audio = s.audioObjects;
     s = State{};
     // Objects the game still holds stay counted.
-    s.front = front;
     s.devices = devices;
     s.audioObjects = audio;
     sys::faults::clear();
@@ -119,14 +116,16 @@ void failDisplayStep(DisplayStep step) {
 int framesPresented() { return state().frames; }
 const std::vector<uint16_t>& screen() {
     State& s = state();
-    if (s.front) s.screen.assign(s.front->pixels(), s.front->pixels() + s.front->width() * s.front->height());
+    if (const sys::Surface* front = sys::Surface::front())
+        s.screen.assign(front->pixels(), front->pixels() + front->width() * front->height());
     return s.screen;
 }
 const std::vector<uint16_t>& lastPresented() { return state().presented; }
 uint16_t screenPixel(int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= sys::ScreenWidth || y >= sys::ScreenHeight) return 0;
     const State& s = state();
-    if (s.front) return s.front->pixels()[size_t(y) * sys::ScreenWidth + x];
+    if (const sys::Surface* front = sys::Surface::front())
+        return front->pixels()[size_t(y) * sys::ScreenWidth + x];
     return s.screen.empty() ? 0 : s.screen[size_t(y) * sys::ScreenWidth + x];
 }
 void onPresent(std::function<void(const std::vector<uint16_t>&)> hook) {
@@ -253,13 +252,9 @@ void showFront(const Surface& front, bool flipped) {
     s.presented.assign(front.pixels(), front.pixels() + front.width() * front.height());
     if (s.presentHook) s.presentHook(s.presented);
 }
-void frontCreated(const Surface* front) { state().front = front; }
+// What the screen showed stays readable after the front surface is gone.
 void frontReleased(const Surface* front) {
-    State& s = state();
-    if (s.front == front) {
-        s.screen.assign(front->pixels(), front->pixels() + front->width() * front->height());
-        s.front = nullptr;
-    }
+    state().screen.assign(front->pixels(), front->pixels() + front->width() * front->height());
 }
 
 }  // namespace backend

@@ -70,8 +70,6 @@ constexpr int iconSize = 64;
 // A window leaves this much of the desktop's usable area for its title bar and frame.
 constexpr int titleBarRoom = 64;
 constexpr int frameRoom = 16;
-// Rows of the screen compared as one band when looking for what changed since the last frame.
-constexpr int32_t bandRows = 24;
 // Focus changes the desktop makes while it switches between window and full screen are not the
 // player's: a loss followed by a return within this time reaches the game as nothing.
 constexpr uint32_t toggleSettleMs = 500;
@@ -112,15 +110,13 @@ struct State {
     int areaWidth = 0, areaHeight = 0;  // the drawable size the layout is for, in real pixels
     sys::PictureScaler scaler;
     std::vector<sys::Pixel32> converted;  // for a window whose memory is not 32-bit RGB
-    uint16_t* shown = nullptr;            // a copy of the frame on the screen now, if any
-    bool shownKept = false;               // whether `shown` holds the frame on the screen
+    uint16_t* shown = nullptr;            // the frame on the screen, unless redrawAll; may be null
     bool redrawAll = true;                // the window changed: border and picture drawn again
     bool leftPolled = false;              // the play screen polls the button every frame
     bool confinedToPicture = false;
     SDL_Rect confinement{0, 0, 0, 0};  // the picture in the window's own coordinates
     uint32_t toggledAt = 0;
     bool focusLossHeld = false;
-    const sys::Surface* front = nullptr;
     std::deque<sys::Message> queue;
     bool pressed[256] = {};
     PointerWarp warp;
@@ -164,15 +160,6 @@ void pixelRatio(double& x, double& y) {
         x = double(pw) / w;
         y = double(ph) / h;
     }
-}
-
-// A window pixel to a game pixel and back, by pixel centres so the round trip is exact.
-int32_t toGame(int windowPos, int origin, int extent, int32_t gameExtent) {
-    const int64_t v = (int64_t(2 * (windowPos - origin) + 1) * gameExtent) / (2 * int64_t(extent));
-    return int32_t(v < 0 ? 0 : v >= gameExtent ? gameExtent - 1 : v);
-}
-int toWindow(int32_t gamePos, int origin, int extent, int32_t gameExtent) {
-    return origin + int((int64_t(2 * gamePos + 1) * extent) / (2 * int64_t(gameExtent)));
 }
 
 // The game's own icon, the same picture as the desktop's menu and the Windows program show.
@@ -255,18 +242,17 @@ bool startVideo() {
     return true;
 }
 
-bool desktopSize(int& w, int& h) {
-    SDL_DisplayMode mode;
-    const int display = state().window.sdl ? SDL_GetWindowDisplayIndex(state().window.sdl) : 0;
-    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return false;
-    w = mode.w;
-    h = mode.h;
-    return true;
-}
-
 int currentDisplay() {
     const int display = state().window.sdl ? SDL_GetWindowDisplayIndex(state().window.sdl) : 0;
     return display < 0 ? 0 : display;
+}
+
+bool desktopSize(int& w, int& h) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(currentDisplay(), &mode) != 0) return false;
+    w = mode.w;
+    h = mode.h;
+    return true;
 }
 
 // The window of the largest whole multiple of the picture that fits the desktop's usable area
@@ -392,7 +378,8 @@ void confinePointer() {
 // the desktop asks for it. The front surface always holds the frame on the screen.
 void repaint() {
     State& s = state();
-    if (!s.window.sdl || !s.deviceUp || !s.front || !s.windowShown) return;
+    const sys::Surface* front = sys::Surface::front();
+    if (!s.window.sdl || !s.deviceUp || !front || !s.windowShown) return;
     int w = 0, h = 0;
     drawableSize(w, h);
     if (w != s.areaWidth || h != s.areaHeight) {
@@ -404,9 +391,9 @@ void repaint() {
         prepareStage();
     }
     if (s.presenter == Presenter::Renderer)
-        presentRenderer(s.front->pixels());
+        presentRenderer(front->pixels());
     else
-        presentCpu(s.front->pixels(), {});
+        presentCpu(front->pixels(), {});
     s.redrawAll = false;
     confinePointer();
 }
@@ -435,19 +422,14 @@ void showFrame(const sys::Surface& front) {
     const uint16_t* pixels = front.pixels();
     const size_t rowBytes = size_t(sys::ScreenWidth) * sizeof(uint16_t);
     uint16_t* shown = s.shown;
-    if (s.redrawAll || !s.shownKept || !shown) {
+    if (s.redrawAll || !shown) {
         if (shown) std::memcpy(shown, pixels, rowBytes * sys::ScreenHeight);
-        s.shownKept = shown != nullptr;
         repaint();
         return;
     }
     // Only what changed since the frame on the screen; nothing at all when nothing did.
-    const std::vector<sys::Rect> changed = sys::changedBands(shown, pixels, bandRows);
+    const std::vector<sys::Rect> changed = sys::takeChangedBands(shown, pixels);
     if (changed.empty()) return;
-    for (const sys::Rect& band : changed)
-        std::memcpy(shown + size_t(band.top) * sys::ScreenWidth,
-                    pixels + size_t(band.top) * sys::ScreenWidth,
-                    size_t(band.bottom - band.top) * rowBytes);
     if (s.presenter == Presenter::Renderer)
         presentRenderer(pixels);
     else
@@ -677,7 +659,6 @@ void sdl::shutDown() {
     s.renderer = nullptr;
     s.window.sdl = nullptr;
     s.shown = nullptr;
-    s.shownKept = false;
     s.deviceUp = false;
     SDL_Quit();
 }
@@ -932,10 +913,7 @@ void showFront(const Surface& front, bool flipped) {
     }
 }
 
-void frontCreated(const Surface* front) { state().front = front; }
-void frontReleased(const Surface* front) {
-    if (state().front == front) state().front = nullptr;
-}
+void frontReleased(const Surface*) {}
 
 }  // namespace backend
 

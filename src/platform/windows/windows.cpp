@@ -25,8 +25,6 @@ namespace {
 
 constexpr int iconResource = 101;
 constexpr DWORD waitForMessageMs = 30;
-// Rows of the screen compared as one band when looking for what changed since the last frame.
-constexpr int32_t bandRows = 24;
 constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD fullScreenStyle = WS_POPUP;
 // In a key message: Alt is held, and the key was already down (a repeat).
@@ -69,7 +67,6 @@ struct State {
     IDirectDrawSurface7* primary = nullptr;
     IDirectDrawSurface7* back = nullptr;
     bool rgb555 = false;
-    const sys::Surface* front = nullptr;
     GdiPicture gdi;
     bool leftPolled = false;  // the play screen polls the button every frame
     bool clipped = false;
@@ -91,15 +88,6 @@ void release(T*& object) {
 }
 
 // ---------------------------------------------------------------- the picture in a window
-
-// A window pixel to a game pixel and back, by pixel centres so the round trip is exact.
-int32_t toGame(int windowPos, int origin, int extent, int32_t gameExtent) {
-    const int64_t v = (int64_t(2 * (windowPos - origin) + 1) * gameExtent) / (2 * int64_t(extent));
-    return int32_t(v < 0 ? 0 : v >= gameExtent ? gameExtent - 1 : v);
-}
-int toWindow(int32_t gamePos, int origin, int extent, int32_t gameExtent) {
-    return origin + int((int64_t(2 * gamePos + 1) * extent) / (2 * int64_t(gameExtent)));
-}
 
 sys::Rect pictureInWindow() {
     RECT client{0, 0, sys::ScreenWidth, sys::ScreenHeight};
@@ -201,12 +189,9 @@ void showGdiFrame(const sys::Surface& front) {
         g.redrawAll = true;
         paintGdi(dc);
     } else {
-        const std::vector<sys::Rect> changed = sys::changedBands(g.shown.data(), pixels, bandRows);
+        const std::vector<sys::Rect> changed = sys::takeChangedBands(g.shown.data(), pixels);
         if (!changed.empty()) GdiFlush();
         for (const sys::Rect& band : changed) {
-            std::memcpy(&g.shown[size_t(band.top) * sys::ScreenWidth],
-                        pixels + size_t(band.top) * sys::ScreenWidth,
-                        size_t(band.bottom - band.top) * sys::ScreenWidth * sizeof(uint16_t));
             const sys::Rect part = g.scaler.targetOf(band);
             g.scaler.scale(g.shown.data(), part, g.pixels, g.scaler.width());
             sendPart(dc, part);
@@ -339,6 +324,15 @@ void becomeWindow() {
                  SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
+// The DirectDraw object, made once; false where the machine has none to give.
+bool haveDirectDraw() {
+    State& s = state();
+    if (!s.directDraw && FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&s.directDraw),
+                                                   IID_IDirectDraw7, nullptr)))
+        s.directDraw = nullptr;
+    return s.directDraw != nullptr;
+}
+
 // Full screen is DirectDraw's exclusive mode where the machine grants it, else a borderless
 // window over the screen that GDI draws.
 void becomeFullScreen() {
@@ -351,11 +345,7 @@ void becomeFullScreen() {
     SetWindowPos(hwnd, HWND_TOP, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                  SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     if (s.display == Display::None) return;  // the device is made again when the focus returns
-    if (!s.directDraw && FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&s.directDraw),
-                                                   IID_IDirectDraw7, nullptr))) {
-        s.directDraw = nullptr;
-        return;
-    }
+    if (!haveDirectDraw()) return;
     if (takeExclusiveLevel() && setExclusiveMode() && createFlippingChain())
         s.display = Display::Exclusive;
     else
@@ -377,7 +367,7 @@ void toggleFullScreen() {
     SetFocus(s.window.hwnd);
     s.toggling = false;
     s.gdi.redrawAll = true;
-    if (s.front) sys::backend::showFront(*s.front, false);
+    if (const sys::Surface* front = sys::Surface::front()) sys::backend::showFront(*front, false);
 }
 
 // ---------------------------------------------------------------- the pointer kept on the picture
@@ -479,12 +469,8 @@ void start(HINSTANCE instance, const DisplayOptions& options) {
 HWND window() { return state().window.hwnd; }
 
 void shutDown() {
-    State& s = state();
-    releasePointer();
-    leaveExclusive();
-    release(s.directDraw);
+    backend::deviceReleased();
     releaseGdiPicture();
-    s.display = Display::None;
 }
 
 void onPresent(std::function<void()> hook) { state().presentHook = std::move(hook); }
@@ -646,11 +632,7 @@ bool createDevice() {
         s.display = Display::Gdi;
         return true;
     }
-    if (!s.directDraw && FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&s.directDraw),
-                                                   IID_IDirectDraw7, nullptr))) {
-        s.directDraw = nullptr;
-        return false;
-    }
+    if (!haveDirectDraw()) return false;
     s.display = Display::Exclusive;
     return true;
 }
@@ -707,10 +689,7 @@ void showFront(const Surface& front, bool flipped) {
         PostMessageA(s.window.hwnd, WM_CLOSE, 0, 0);
 }
 
-void frontCreated(const Surface* front) { state().front = front; }
-void frontReleased(const Surface* front) {
-    if (state().front == front) state().front = nullptr;
-}
+void frontReleased(const Surface*) {}
 
 }  // namespace backend
 
