@@ -65,20 +65,24 @@ bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
 
 namespace {
 
-bool writeAll(int fd, const uint8_t* data, size_t size) {
+// The bytes written, fewer than `size` when the system takes no more.
+size_t writeSome(int fd, const uint8_t* data, size_t size) {
     size_t done = 0;
     while (done < size) {
-        size_t part = size - done;
-        if (faults::replaceFailAfter >= 0) {
-            if (size_t(faults::replaceFailAfter) <= done) return false;
-            part = std::min(part, size_t(faults::replaceFailAfter) - done);
-        }
-        const ssize_t n = ::write(fd, data + done, part);
+        const ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) break;
         done += size_t(n);
     }
-    return true;
+    return done;
+}
+
+// A save's bytes; a test may make the disk fill up after a number of them.
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+    const size_t taken = faults::replaceFailAfter >= 0
+                             ? std::min(size, size_t(faults::replaceFailAfter))
+                             : size;
+    return writeSome(fd, data, taken) == size;
 }
 
 // The file a save lands in: the path itself, or where the symbolic links in its place lead, so a
@@ -155,13 +159,7 @@ public:
     explicit PosixOutputFile(int fd) : fd_(fd) {}
     ~PosixOutputFile() override { ::close(fd_); }
     size_t write(const void* data, size_t size) override {
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::write(fd_, static_cast<const uint8_t*>(data) + done, size - done);
-            if (n <= 0) break;
-            done += size_t(n);
-        }
-        return done;
+        return writeSome(fd_, static_cast<const uint8_t*>(data), size);
     }
 
 private:

@@ -51,20 +51,24 @@ HANDLE openExisting(const std::wstring& path, DWORD access) {
     return file;
 }
 
-bool writeAll(HANDLE file, const uint8_t* data, size_t size) {
+// The bytes written, fewer than `size` when the system takes no more.
+size_t writeSome(HANDLE file, const uint8_t* data, size_t size) {
     size_t done = 0;
     while (done < size) {
-        size_t part = std::min<size_t>(size - done, 1u << 20);
-        if (faults::replaceFailAfter >= 0) {
-            if (size_t(faults::replaceFailAfter) <= done) return false;
-            part = std::min(part, size_t(faults::replaceFailAfter) - done);
-        }
         DWORD written = 0;
-        if (!WriteFile(file, data + done, DWORD(part), &written, nullptr) || written == 0)
-            return false;
+        const DWORD part = DWORD(std::min<size_t>(size - done, 1u << 20));
+        if (!WriteFile(file, data + done, part, &written, nullptr) || written == 0) break;
         done += written;
     }
-    return true;
+    return done;
+}
+
+// A save's bytes; a test may make the disk fill up after a number of them.
+bool writeAll(HANDLE file, const uint8_t* data, size_t size) {
+    const size_t taken = faults::replaceFailAfter >= 0
+                             ? std::min(size, size_t(faults::replaceFailAfter))
+                             : size;
+    return writeSome(file, data, taken) == size;
 }
 
 // The full name of an open file, where any links to it lead; empty when the system cannot tell.
@@ -214,17 +218,7 @@ public:
     explicit Win32OutputFile(HANDLE file) : file_(file) {}
     ~Win32OutputFile() override { CloseHandle(file_); }
     size_t write(const void* data, size_t size) override {
-        size_t done = 0;
-        while (done < size) {
-            DWORD written = 0;
-            const DWORD part = DWORD(std::min<size_t>(size - done, 1u << 20));
-            if (!WriteFile(file_, static_cast<const uint8_t*>(data) + done, part, &written,
-                           nullptr) ||
-                written == 0)
-                break;
-            done += written;
-        }
-        return done;
+        return writeSome(file_, static_cast<const uint8_t*>(data), size);
     }
 
 private:
