@@ -1,6 +1,8 @@
 # Shared by the scripts of this folder (sourced, not run: only *.sh files are tests). Brings the
-# virtual X server's helpers (build, work, fail, start_xvfb, wait_until, ...) and installs.
+# virtual X server's helpers (build, work, fail, start_xvfb, wait_until, ...), the way through
+# the game's screens, and installs.
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb/common.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb/drive.bash"
 
 # The build installed under $1, as an administrator would install it.
 install_into() {
@@ -14,18 +16,8 @@ start_command() {
     >"$work/stdout" 2>"$work/stderr" &
   game_pid=$!
 }
+# Only a window of the process started: the installed command must become the game itself.
 game_window() { xdotool search --pid "$game_pid" --class "DirectX App" 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(game_window)" ]; }
-wait_for_window() {
-  wait_until 20 window_shown || fail "no game window"
-  sleep 1.5
-}
-click_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
-}
 # F9, then waits for GAME<number $1>.bmp in the player's folder ($2, else $data).
 capture() {
   local file="${2:-$data}/GAME$1.bmp"

@@ -30,15 +30,9 @@ play_and_name() {
   xdotool mousemove 20 20
   sleep 0.5
   capture 0
-  click_at 400 276  # Start
-  xdotool key space
-  sleep 1
-  xdotool key Escape
-  sleep 0.5
-  click_at 400 370  # High Scores: the name entry for the game just played
-  xdotool type --delay 80 "Keeper"
-  xdotool key Return
-  sleep 1
+  start_play
+  go_to_name_entry
+  enter_name Keeper
   capture 1
   click_at 424 535  # Back
   quit
@@ -95,8 +89,6 @@ other="$work/other place"
 start_installed --data-dir "$other"
 wait_for_window
 capture 0 "$other"
-kill -INT "$game_pid"
-wait_for_exit 20
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after Ctrl+C, expected 0"
+interrupt_game
 [ "$(ls "$data")" = "$before" ] || fail "--data-dir wrote into the default folder"
 echo "ok: the installed game under X, in the player's folder and in --data-dir"

@@ -44,9 +44,7 @@ start_xvfb 800x600x24
 start_command "$command"
 wait_for_window
 capture 0
-kill -INT "$game_pid"
-wait_for_exit 20
-[ "$game_status" -eq 0 ] || fail "exit status $game_status after Ctrl+C, expected 0"
+interrupt_game
 [ "$(readlink "$data/Tex")" = /usr/share/shooting-gallery/Tex ] || fail "Tex does not link to the installed art"
 
 dpkg_retrying -r shooting-gallery || fail "dpkg -r failed: $(cat "$work/dpkg.log")"

@@ -60,10 +60,3 @@ expect_art_not_read() {
   art=$(du -sb --apparent-size "$2/Tex" "$2/Audio" | awk '{ s += $1 } END { print s }')
   [ $(($(bytes_read) - $1)) -lt $((art / 10)) ] || fail "switching modes read the art again"
 }
-
-click_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
-}

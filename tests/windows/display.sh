@@ -12,8 +12,7 @@ check="python3 $(dirname "$0")/../xvfb/picture_check.py"
 
 make_prefix
 start_xvfb 1280x1024x24
-mkdir "$work/art"
-"$build/gallery-art" "$work/art" >/dev/null || fail "gallery-art failed"
+make_art "$work/art"
 printf '0 move 790 590\n' >"$work/aside.txt"
 printf '0 move 400 276\n2 click\n' >"$work/intro.txt"
 for name in aside intro; do reference_frame "$work/art" "$work/$name.txt" "$work/$name.bmp"; done
@@ -26,10 +25,8 @@ shot_check() { # name reference
     fail "the picture of $1 is wrong (display-$1.png)"
 }
 # The game window's place and size on the screen: sets left top width height.
-window_geometry() {
-  read -r left top width height < <(xwininfo -id "$(window_titled "Shooting Gallery")" |
-    awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-         /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
+window_place() {
+  read -r left top width height < <(window_geometry "$(window_titled "Shooting Gallery")")
 }
 
 start_game "$work/art"
@@ -55,7 +52,7 @@ pointer_at 1279 1023 1279 991
 
 xdotool key alt+Return
 sleep 1
-window_geometry
+window_place
 [ "$width x $height" = "800 x 600" ] || fail "Alt+Enter gave a window of $width x $height, not 800 x 600"
 point_at 790 590
 xdotool mousemove "$px" "$py"
@@ -66,7 +63,7 @@ pointer_at 5 5 5 5
 
 xdotool windowsize "$(window_titled "Shooting Gallery")" 1000 750
 sleep 1
-window_geometry
+window_place
 [ "$width x $height" = "1000 x 750" ] || fail "the window was not made 1000 x 750"
 point_at 790 590
 xdotool mousemove "$px" "$py"
@@ -84,11 +81,11 @@ import -window root "$work/intro.png"
 before=$(bytes_read)
 xdotool key alt+Return
 sleep 0.3
-window_geometry
+window_place
 [ "$width x $height" = "1280 x 1024" ] || fail "Alt+Enter did not make the window full screen"
 xdotool key alt+Return
 sleep 0.3
-window_geometry
+window_place
 [ "$width x $height" = "1000 x 750" ] || fail "Alt+Enter did not bring back the 1000 x 750 window"
 expect_art_not_read "$before" "$work/art"
 # The intro's 60 frames are 1.2 s: it went on counting and play has begun.

@@ -6,8 +6,7 @@ source "$(dirname "$0")/common.bash"
 
 make_prefix
 start_xvfb 800x600x24
-mkdir "$work/art"
-"$build/gallery-art" "$work/art" >/dev/null || fail "gallery-art failed"
+make_art "$work/art"
 rm "$work/art/Tex/SrcBlt/Ape.Tex"
 
 start_game "$work/art"

@@ -10,20 +10,13 @@ source "$(dirname "$0")/common.bash"
 
 make_prefix
 start_xvfb 800x600x24
-mkdir "$work/art"
-"$build/gallery-art" "$work/art" >/dev/null || fail "gallery-art failed"
+make_art "$work/art"
 cp -r "$work/art" "$work/sim"
 
-record() { # name score level: one 28-byte record
-  printf '%s' "$1"
-  head -c $((20 - ${#1})) /dev/zero
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($2 & 255)) $(($2 >> 8 & 255)) 0 0)"
-  printf "$(printf '\\x%02x\\x00\\x00\\x00' "$3")"
-}
 stored() { perl -0777 -pe 's/\n/\r\n/g'; }  # every line feed as the game stores it
 # Scores holding line feeds (2570 is 0x0A0A, 266 is 0x010A), and a last place the game's 0 ties
 # and so takes.
-{ record Ann 2570 3; record Bob 266 2; record Cid 10 1; record Dan 0 2; } | stored >"$work/art/Scores.sav"
+score_table Ann 2570 3 Bob 266 2 Cid 10 1 Dan 0 2 | stored >"$work/art/Scores.sav"
 
 # The pointer rests where no button is: the frame then depends on nothing else.
 printf '1 move 700 100\n20 key f9\n' >"$work/sim.script"
@@ -55,14 +48,9 @@ click_at 400 370            # High Scores: the name entry for the game just play
 xdotool type --delay 80 "Tes"
 # To a window and back to the exclusive mode in the middle of the name: neither the Enter nor a
 # focus loss reaches the game, and nothing is read again.
-geometry() {
-  xwininfo -id "$(window_titled "Shooting Gallery")" | awk '/Absolute upper-left X/ { x = $4 }
-    /Absolute upper-left Y/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
-    END { print w "x" h "+" x "+" y }'
-}
 before=$(bytes_read)
 xdotool key alt+Return
-full_screen() { [ "$(geometry)" = 800x600+0+0 ]; }
+full_screen() { [ "$(window_geometry "$(window_titled "Shooting Gallery")")" = "0 0 800 600" ]; }
 wait_until 5 eval '! full_screen' || fail "Alt+Enter did not make a window"
 xdotool key alt+Return
 wait_until 5 full_screen || fail "Alt+Enter did not bring back the full screen"
@@ -77,7 +65,7 @@ click_at 722 565            # Close
 wait_for_exit 20
 [ "$game_status" -eq 0 ] || fail "exit status $game_status, expected 0"
 
-{ record Ann 2570 3; record Bob 266 2; record Cid 10 1; record Tester 0 1; } | stored >"$work/expected.sav"
+score_table Ann 2570 3 Bob 266 2 Cid 10 1 Tester 0 1 | stored >"$work/expected.sav"
 cmp "$work/art/Scores.sav" "$work/expected.sav" || fail "Scores.sav is not the expected table"
 [ "$(stat -c %s "$work/art/GAME1.bmp")" -eq 1440054 ] || fail "the capture in play is not 1,440,054 bytes"
 mkdir -p "$build/windows"

@@ -103,10 +103,35 @@ point_at() {
   px=$((left + (2 * $1 + 1) * width / 1600))
   py=$((top + (2 * $2 + 1) * height / 1200))
 }
+# A left click at screen pixel ($1, $2), with time for the game to see the pointer there first.
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}
 # Moves the X pointer to ($1, $2) and checks that it comes to rest at ($3, $4).
 pointer_at() {
   xdotool mousemove "$1" "$2"
   sleep 0.3
   [ "$(xdotool getmouselocation | awk '{ print $1, $2 }')" = "x:$3 y:$4" ] ||
     fail "the pointer moved to ($1, $2) is at $(xdotool getmouselocation), not ($3, $4)"
+}
+
+# Where window $1 is on the screen and its size: "X Y WIDTH HEIGHT".
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+                           /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+window_size() { window_geometry "$1" | awk '{ print $3 "x" $4 }'; }
+
+# The bytes of a high-score file: NAME SCORE LEVEL for each record (scores below 65536). The game
+# stores each line feed byte as CR LF, which this leaves to the caller.
+score_table() {
+  while [ $# -gt 0 ]; do
+    printf '%s' "$1"
+    head -c $((20 - ${#1})) /dev/zero
+    printf "$(printf '\\x%02x\\x%02x\\x00\\x00\\x%02x\\x00\\x00\\x00' $(($2 & 255)) $(($2 >> 8)) "$3")"
+    shift 3
+  done
 }

@@ -1,5 +1,5 @@
-# Driving the real game, for the tests of this folder (sourced after common.bash): its window,
-# clicks, the way through its screens, what it read and saved, and scripted art.
+# Driving the real game, for the tests of this folder and of tests/install (sourced after
+# common.bash): its window, the way through its screens, what it read and saved, and scripted art.
 
 game_window() { xdotool search --class "DirectX App" 2>/dev/null | head -n1; }
 window_shown() { [ -n "$(game_window)" ]; }
@@ -7,13 +7,6 @@ window_shown() { [ -n "$(game_window)" ]; }
 wait_for_window() {
   wait_until 20 window_shown || fail "no window of class \"DirectX App\""
   sleep 2
-}
-
-click_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
 }
 
 # From the main menu: Start, and the level intro skipped, so play has begun.
@@ -42,26 +35,8 @@ interrupt_game() {
   [ "$game_status" -eq 0 ] || fail "exit status $game_status after Ctrl+C${1:+ $1}, expected 0"
 }
 
-# Where window $1 is on the screen and its size: "X Y WIDTH HEIGHT".
-window_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-                           /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
-}
-window_size() { window_geometry "$1" | awk '{ print $3 "x" $4 }'; }
-
 # The bytes the game has read so far.
 bytes_read() { awk '/^rchar/ { print $2 }' "/proc/$game_pid/io"; }
-
-# The bytes of a high-score file: NAME SCORE LEVEL for each record (scores below 65536, and no
-# byte of any record a line feed, which the file would store as two).
-score_table() {
-  while [ $# -gt 0 ]; do
-    printf '%s' "$1"
-    head -c $((20 - ${#1})) /dev/zero
-    printf "$(printf '\\x%02x\\x%02x\\x00\\x00\\x%02x\\x00\\x00\\x00' $(($2 & 255)) $(($2 >> 8)) "$3")"
-    shift 3
-  done
-}
 
 # Scripted art: the default art with every picture black, except the named ones, each painted
 # in one colour wherever it is not transparent, so a screenshot or a capture shows exactly where
