@@ -7,9 +7,8 @@
 set -euo pipefail
 bench=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 art=$2
-xvfb=
-display_file=$(mktemp)
-trap 'rm -f "$display_file"; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; true' EXIT
+# The virtual X servers of the real-X tests, the benchmark's folder as their build folder.
+source "$(dirname "$0")/../../tests/xvfb/common.bash" "$(dirname "$bench")"
 
 # One run on a fresh X screen of size $2, named $1, with the benchmark's arguments after them.
 # The X server resets when its last client leaves, as one started for a single program does. A
@@ -19,16 +18,10 @@ declare -A runs
 measure() {
   local name=$1 size=$2
   shift 2
-  : >"$display_file"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-  runs[$name]=$(cd "$art" && DISPLAY=":$(head -n1 "$display_file")" SDL_AUDIODRIVER=dummy \
-    GALLERY_XSERVER_PID=$xvfb GALLERY_LAUNCH_NS=$(date +%s%N) \
-    timeout -k 10 120 "$bench" "$@" 2>/dev/null) || runs[$name]=failed
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  xvfb=
+  start_xvfb "${size}x24" -reset
+  runs[$name]=$(cd "$art" && SDL_AUDIODRIVER=dummy GALLERY_XSERVER_PID=$xvfb_pid \
+    GALLERY_LAUNCH_NS=$(date +%s%N) timeout -k 10 120 "$bench" "$@" 2>/dev/null) || runs[$name]=failed
+  stop_xvfb
   row "$name"
 }
 # Figure $2 of run $1 (empty when the run failed); "total" is the game's CPU plus the X server's.

@@ -8,27 +8,22 @@ set -euo pipefail
 probe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 art=$2
 starts=${3:-300}
-work=$(mktemp -d)
-xvfb=
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; true' EXIT
+# The virtual X servers and the work folder of the real-X tests, the probe's folder as their
+# build folder.
+source "$(dirname "$0")/../../tests/xvfb/common.bash" "$(dirname "$probe")"
 
 failed=0 hung=0
 for i in $(seq "$starts"); do
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  start_xvfb 800x600x24 -reset
   status=0
-  (cd "$art" && DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy \
-     exec timeout -s KILL 10 "$probe" 3) >/dev/null 2>"$work/stderr" || status=$?
+  (cd "$art" && SDL_AUDIODRIVER=dummy exec timeout -s KILL 10 "$probe" 3) >/dev/null \
+    2>"$work/stderr" || status=$?
   if grep -q "DirectDraw create failed" "$work/stderr"; then
     failed=$((failed + 1))
     echo "start $i: $(grep -m1 "DirectDraw create failed" "$work/stderr")"
   fi
   [ "$status" -eq 137 ] && hung=$((hung + 1))
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  xvfb=
+  stop_xvfb
 done
 verdict=met
 [ "$failed" -eq 0 ] || verdict="NOT met"

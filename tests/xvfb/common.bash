@@ -1,4 +1,5 @@
-# Shared by the scripts of this folder (sourced, not run: only *.sh files are tests).
+# Shared by the scripts of this folder (sourced, not run: only *.sh files are tests), and by the
+# benchmarks under a virtual X server, which pass the build directory when they source it.
 # Each script gets the build directory as $1 and cleans up after itself whatever happens.
 
 build=$(cd "$1" && pwd)
