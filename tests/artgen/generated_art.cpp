@@ -1,39 +1,29 @@
 #include "artgen/generated_art.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 #include "display/texture_table.h"
+#include "support/default_art.h"
 
 namespace art_test {
 
 namespace {
 
+const test::DefaultArt& folder() { return test::defaultArt(GALLERY_ART_TOOL); }
+
 struct GeneratedArt {
-    std::string dir;
-    int status = -1;
     std::unique_ptr<sys::Bitmap> pictures[TextureCount];
 
     GeneratedArt() {
-        char pattern[] = "/tmp/gallery-art-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (!made) return;
-        dir = made;
-        status = std::system(("'" + std::string(GALLERY_ART_TOOL) + "' '" + dir + "'").c_str());
         for (const TextureFile& file : textureFiles) {
-            std::string path = dir + "/" + file.path;
+            std::string path = folder().dir + "/" + file.path;
             std::replace(path.begin(), path.end(), '\\', '/');
             pictures[file.id] = sys::loadImage(path.c_str());
         }
-    }
-    ~GeneratedArt() {
-        if (dir.rfind("/tmp/gallery-art-", 0) == 0)
-            (void)std::system(("rm -rf '" + dir + "'").c_str());
     }
 };
 
@@ -49,8 +39,8 @@ double linear(uint32_t channel, uint32_t top) {
 
 }  // namespace
 
-const std::string& artDir() { return generated().dir; }
-int generatorStatus() { return generated().status; }
+const std::string& artDir() { return folder().dir; }
+int generatorStatus() { return folder().status; }
 const sys::Bitmap* picture(int32_t textureId) { return generated().pictures[textureId].get(); }
 
 double luminance(uint16_t pixel) {

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "blit_by_hand.h"
 #include "display/texture_table.h"
+#include "support/default_art.h"
 #include "support/harness.h"
 
 namespace {
@@ -19,16 +19,12 @@ using test::expectBlitAsByHand;
 class DefaultArtBlitTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/gallery-blit-art-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        const std::string command = "'" + std::string(GALLERY_ART_TOOL) + "' '" + dir + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        const test::DefaultArt& art = test::defaultArt(GALLERY_ART_TOOL);
+        ASSERT_EQ(art.status, 0);
+        dir = art.dir;
     }
-    static void TearDownTestSuite() {
-        ASSERT_EQ(::chdir("/"), 0);
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
+    // The suites after this one do not start in the art's folder.
+    static void TearDownTestSuite() { ASSERT_EQ(::chdir("/"), 0); }
     void SetUp() override {
         headless::reset();
         ASSERT_EQ(::chdir(dir.c_str()), 0);

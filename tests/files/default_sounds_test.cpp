@@ -2,23 +2,20 @@
 // SDL's own WAVE reader reads them, so the reader changed nothing the game plays.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "platform/wave.h"
+#include "support/default_art.h"
 
 namespace {
 
 TEST(WaveReader, DefaultSoundsDecodeToTheSamplesSdlReads) {
-    char pattern[] = "/tmp/gallery-wave-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
-    const std::string command = std::string("'") + GALLERY_ART_TOOL + "' '" + dir + "' >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const test::DefaultArt& art = test::defaultArt(GALLERY_ART_TOOL);
+    ASSERT_EQ(art.status, 0);
+    const std::string& dir = art.dir;
 
     int files = 0;
     for (const auto& item : std::filesystem::directory_iterator(dir + "/Audio")) {
@@ -41,7 +38,6 @@ TEST(WaveReader, DefaultSoundsDecodeToTheSamplesSdlReads) {
         SDL_FreeWAV(buffer);
     }
     EXPECT_EQ(files, 13);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

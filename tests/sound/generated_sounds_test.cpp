@@ -1,7 +1,6 @@
 // The default sounds the art generator writes: every file the game reads, decodable, clean, and a
 // music loop that joins without a click.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/wave.h"
+#include "support/default_art.h"
 
 namespace {
 
@@ -161,16 +161,9 @@ struct Envelope {
 class GeneratedSounds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/gallery-sounds-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dir = made;
-        const std::string command = std::string("'") + GALLERY_ART_TOOL + "' '" + dir + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
-    static void TearDownTestSuite() {
-        if (dir.rfind("/tmp/gallery-sounds-", 0) == 0)
-            (void)std::system(("rm -rf '" + dir + "'").c_str());
+        const test::DefaultArt& art = test::defaultArt(GALLERY_ART_TOOL);
+        ASSERT_EQ(art.status, 0) << GALLERY_ART_TOOL;
+        dir = art.dir;
     }
     // The file decoded, once per run.
     static const sys::DecodedSound& sound(const std::string& name) {
