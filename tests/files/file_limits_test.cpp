@@ -8,16 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "files/bytes.h"
 #include "platform/image.h"
 #include "platform/wave.h"
+#include "support/bytes.h"
 
 namespace {
 
 using test::Bytes;
 using test::put16;
 using test::put32;
-using test::putTag;
 
 class FileLimits : public ::testing::Test {
 protected:
@@ -43,22 +42,12 @@ protected:
     std::string dir;
 };
 
-// A silent 16-bit stereo sound whose data fills a file of exactly `size` bytes.
+// A silent 16-bit stereo sound whose data fills a file of exactly `size` bytes: the header only,
+// the zeros come after it.
 Bytes waveHeader(size_t size) {
-    Bytes h;
-    putTag(h, "RIFF");
-    put32(h, uint32_t(size - 8));
-    putTag(h, "WAVEfmt ");
-    put32(h, 16);
-    put16(h, 1);
-    put16(h, 2);
-    put32(h, 44100);
-    put32(h, 44100 * 4);
-    put16(h, 4);
-    put16(h, 16);
-    putTag(h, "data");
-    put32(h, uint32_t(size - 44));
-    return h;
+    return test::riffFile(
+        {{"fmt ", test::formatBody(test::pcm, 2, 44100, 16)}, {"data", {}, uint32_t(size - 44)}},
+        uint32_t(size - 8));
 }
 
 TEST_F(FileLimits, TheLargestSoundIsReadAndOneByteMoreIsRefused) {

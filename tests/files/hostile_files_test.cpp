@@ -7,6 +7,7 @@
 
 #include "files/hostile.h"
 #include "files/ordinary_user.h"
+#include "support/bytes.h"
 #include "support/harness.h"
 
 namespace {
@@ -110,10 +111,11 @@ void expectMediaMessage() {
     headless::reset();
 }
 
+// A 16-bit mono header whose sizes are the ones given, whatever follows it.
 std::string waveHeader(uint32_t riffSize, uint32_t dataSize) {
-    return "RIFF" + le32(riffSize) + "WAVEfmt " + le32(16) +
-           std::string{1, 0, 1, 0} + le32(22050) + le32(44100) + std::string{2, 0, 16, 0} +
-           "data" + le32(dataSize);
+    const test::Bytes header = test::riffFile(
+        {{"fmt ", test::formatBody(test::pcm, 1, 22050, 16)}, {"data", {}, dataSize}}, riffSize);
+    return {header.begin(), header.end()};
 }
 
 TEST_F(HostileFiles, ASoundThatIsNoPlainFileEndsStartUpWithTheMediaMessage) {

@@ -9,55 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "files/bytes.h"
 #include "platform/wave.h"
+#include "support/bytes.h"
 
 namespace {
 
 using test::Bytes;
+using test::Chunk;
+using test::formatBody;
+using test::ieeeFloat;
+using test::pcm;
 using test::put16;
 using test::put32;
-using test::putTag;
-
-struct Chunk {
-    const char* tag;
-    Bytes body;
-    std::optional<uint32_t> declared = std::nullopt;  // the size written in the header, when it is a lie
-};
-
-// A RIFF WAVE file of the chunks in order, each odd one padded; the RIFF size is the true one
-// unless given.
-Bytes riffFile(const std::vector<Chunk>& chunks, std::optional<uint32_t> riffSize = {}) {
-    Bytes body;
-    putTag(body, "WAVE");
-    for (const Chunk& c : chunks) {
-        putTag(body, c.tag);
-        put32(body, c.declared.value_or(uint32_t(c.body.size())));
-        body.insert(body.end(), c.body.begin(), c.body.end());
-        if (c.body.size() % 2) body.push_back(0);
-    }
-    Bytes file;
-    putTag(file, "RIFF");
-    put32(file, riffSize.value_or(uint32_t(body.size())));
-    file.insert(file.end(), body.begin(), body.end());
-    return file;
-}
-
-constexpr uint16_t pcm = 1;
-constexpr uint16_t ieeeFloat = 3;
-
-Bytes formatBody(uint16_t tag, uint32_t channels, uint32_t rate, uint32_t bits,
-                 std::optional<uint32_t> blockAlign = {}) {
-    Bytes b;
-    const uint32_t align = blockAlign.value_or(channels * bits / 8);
-    put16(b, tag);
-    put16(b, channels);
-    put32(b, rate);
-    put32(b, rate * align);
-    put16(b, align);
-    put16(b, bits);
-    return b;
-}
+using test::riffFile;
 
 // WAVE_FORMAT_EXTENSIBLE with the sub-format whose GUID starts with the given code.
 Bytes extensibleBody(uint16_t subFormat, uint32_t channels, uint32_t rate, uint32_t bits,

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "files/bytes.h"
 #include "platform/platform.h"
+#include "support/bytes.h"
 #include "support/harness.h"
 
 namespace {
@@ -81,23 +81,13 @@ Loudness playAt(std::vector<float> xs) {
 // A 16-bit RIFF WAVE of `frames` frames: a square wave of +-8000 switching every 20 frames,
 // on every channel.
 void writeSquareWave(const std::string& path, int32_t frequency, int32_t channels, int32_t frames) {
-    const uint32_t dataBytes = uint32_t(frames) * uint32_t(channels) * 2;
-    test::Bytes out;
-    test::putTag(out, "RIFF");
-    test::put32(out, 36 + dataBytes);
-    test::putTag(out, "WAVEfmt ");
-    test::put32(out, 16);
-    test::put16(out, 1);
-    test::put16(out, uint32_t(channels));
-    test::put32(out, uint32_t(frequency));
-    test::put32(out, uint32_t(frequency * channels * 2));
-    test::put16(out, uint32_t(channels * 2));
-    test::put16(out, 16);
-    test::putTag(out, "data");
-    test::put32(out, dataBytes);
+    test::Bytes samples;
     for (int32_t i = 0; i < frames; ++i)
         for (int32_t c = 0; c < channels; ++c)
-            test::put16(out, uint16_t(int16_t(i / 20 % 2 ? 8000 : -8000)));
+            test::put16(samples, uint16_t(int16_t(i / 20 % 2 ? 8000 : -8000)));
+    const test::Bytes out = test::riffFile(
+        {{"fmt ", test::formatBody(test::pcm, uint32_t(channels), uint32_t(frequency), 16)},
+         {"data", samples}});
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
 }

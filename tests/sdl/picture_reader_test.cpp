@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "files/bytes.h"
 #include "platform/image.h"
+#include "support/bytes.h"
 
 namespace {
 

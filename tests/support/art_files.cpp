@@ -3,18 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "support/bytes.h"
+
 namespace test {
 
 namespace {
-
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -53,23 +46,11 @@ void writeBmp(const std::string& path, int32_t width, int32_t height,
 }
 
 void writeWave(const std::string& path, int32_t frequency, int32_t samples) {
-    std::vector<uint8_t> out;
-    const uint32_t dataBytes = uint32_t(samples) * 2;
-    for (char c : std::string("RIFF")) out.push_back(uint8_t(c));
-    put32(out, 36 + dataBytes);
-    for (char c : std::string("WAVEfmt ")) out.push_back(uint8_t(c));
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, 1);
-    put32(out, uint32_t(frequency));
-    put32(out, uint32_t(frequency) * 2);
-    put16(out, 2);
-    put16(out, 16);
-    for (char c : std::string("data")) out.push_back(uint8_t(c));
-    put32(out, dataBytes);
+    Bytes sound;
     for (int32_t i = 0; i < samples; ++i)
-        put16(out, uint16_t(int16_t(8000 * std::sin(i * 0.1))));
-    writeBytes(path, out);
+        put16(sound, uint16_t(int16_t(8000 * std::sin(i * 0.1))));
+    writeBytes(path,
+               riffFile({{"fmt ", formatBody(pcm, 1, uint32_t(frequency), 16)}, {"data", sound}}));
 }
 
 bool testArtTransparent(int32_t x, int32_t y) { return (x + y) % 7 == 0; }
