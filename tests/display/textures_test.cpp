@@ -220,13 +220,11 @@ TEST_F(BadPictureTest, FilesAreTriedInLoadOrder) {
     // With a file and every later one gone, the message names that file: all before it loaded.
     for (size_t first : {size_t(0), size_t(10), size_t(54), size_t(60)}) {
         SCOPED_TRACE(textureFiles[first].path);
+        std::vector<std::string> later;
         for (size_t i = first; i < std::size(textureFiles); ++i)
-            std::rename(sys::mapPath(textureFiles[i].path).c_str(),
-                        (sys::mapPath(textureFiles[i].path) + ".away").c_str());
+            later.push_back(textureFiles[i].path);
+        const FilesAway gone(later);
         expectFatal(textureFiles[first].path);
-        for (size_t i = first; i < std::size(textureFiles); ++i)
-            std::rename((sys::mapPath(textureFiles[i].path) + ".away").c_str(),
-                        sys::mapPath(textureFiles[i].path).c_str());
     }
 }
 
