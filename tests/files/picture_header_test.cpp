@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "support/bytes.h"
 
 namespace {
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
+using test::put16;
+using test::put32;
 
 // A 24-bit picture with the old 12-byte core header, its sizes as stored, and `pixelBytes` of
 // pixels after it.
