@@ -14,6 +14,7 @@
 #include "platform/file_limits.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sound_path.h"
 #include "platform/wave.h"
 
 namespace {
@@ -61,30 +62,6 @@ bool openMixer() {
     ++m.generation;
     return true;
 }
-
-struct Position {
-    float x = 0, y = 0, z = 0;
-};
-
-class SdlBuffer final : public sys::Buffer3D {
-public:
-    explicit SdlBuffer(std::shared_ptr<Position> position) : position_(std::move(position)) {}
-    bool setPosition(float x, float y, float z) override {
-        *position_ = {x, y, z};
-        return true;
-    }
-
-private:
-    std::shared_ptr<Position> position_;
-};
-
-class SdlPath final : public sys::AudioPath {
-public:
-    std::unique_ptr<sys::Buffer3D> buffer3D() override {
-        return std::make_unique<SdlBuffer>(position);
-    }
-    std::shared_ptr<Position> position = std::make_shared<Position>();
-};
 
 class SdlSegment final : public sys::Segment {
 public:
@@ -192,7 +169,7 @@ private:
 };
 
 // Constant power: the two sides' squares always add up to the same loudness.
-void pan(int channel, const Position& position) {
+void pan(int channel, const sys::SoundPosition& position) {
     const float x = position.x < -0.5f ? -0.5f : position.x > 0.5f ? 0.5f : position.x;
     const float angle = (x + 0.5f) * halfPi;
     Mix_SetPanning(channel, Uint8(std::lround(std::cos(angle) * 255.0f)),
@@ -209,7 +186,7 @@ public:
     }
 
     std::unique_ptr<sys::AudioPath> createAudioPath3D(int32_t) override {
-        return std::make_unique<SdlPath>();
+        return std::make_unique<sys::PositionedPath>();
     }
 
     bool playSegment(sys::Segment& segment, sys::PlayKind kind, sys::AudioPath* path) override {
@@ -224,7 +201,7 @@ public:
         }
         // A channel drops its panning when it stops, so it is set on a silent channel.
         Mix_HaltChannel(channel);
-        pan(channel, path ? *static_cast<SdlPath*>(path)->position : Position{});
+        pan(channel, sys::PositionedPath::of(path));
         return Mix_PlayChannel(channel, chunk, sound.forever() ? -1 : 0) >= 0;
     }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sound_path.h"
 #include "platform/wave.h"
 #include "platform/windows/windows_backend.h"
 
@@ -21,35 +22,7 @@ namespace {
 // Copies of one effect that may sound at once; a further play restarts the oldest.
 constexpr size_t voicesPerEffect = 4;
 
-template <typename T>
-void release(T*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
-
-struct Position {
-    float x = 0, y = 0, z = 0;
-};
-
-class WinBuffer3D final : public sys::Buffer3D {
-public:
-    explicit WinBuffer3D(std::shared_ptr<Position> position) : position_(std::move(position)) {}
-    bool setPosition(float x, float y, float z) override {
-        *position_ = {x, y, z};
-        return true;
-    }
-
-private:
-    std::shared_ptr<Position> position_;
-};
-
-class WinPath final : public sys::AudioPath {
-public:
-    std::unique_ptr<sys::Buffer3D> buffer3D() override {
-        return std::make_unique<WinBuffer3D>(position);
-    }
-    std::shared_ptr<Position> position = std::make_shared<Position>();
-};
+using sys::windows::release;
 
 class WinPerformance;
 
@@ -64,7 +37,7 @@ public:
         return true;
     }
 
-    bool play(bool asMusic, const Position& position);
+    bool play(bool asMusic, const sys::SoundPosition& position);
     void stop();
     // The device is going: every buffer made on it goes first.
     void detach() {
@@ -104,7 +77,7 @@ public:
     }
 
     std::unique_ptr<sys::AudioPath> createAudioPath3D(int32_t) override {
-        return std::make_unique<WinPath>();
+        return std::make_unique<sys::PositionedPath>();
     }
 
     bool playSegment(sys::Segment& segment, sys::PlayKind kind, sys::AudioPath* path) override {
@@ -114,7 +87,7 @@ public:
         // The primary sound replaces the one before it.
         if (asMusic && music_ && music_ != &sound) music_->stop();
         if (asMusic) music_ = &sound;
-        return sound.play(asMusic, path ? *static_cast<WinPath*>(path)->position : Position{});
+        return sound.play(asMusic, sys::PositionedPath::of(path));
     }
 
     bool stop() override {
@@ -230,7 +203,7 @@ IDirectSoundBuffer* WinSegment::freeVoice() {
     return oldest;
 }
 
-bool WinSegment::play(bool asMusic, const Position& position) {
+bool WinSegment::play(bool asMusic, const sys::SoundPosition& position) {
     if (!performance_ || !performance_->device()) return false;
     IDirectSoundBuffer* buffer = nullptr;
     if (asMusic) {

@@ -81,11 +81,7 @@ State& state() {
     return s;
 }
 
-template <typename T>
-void release(T*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
+using sys::windows::release;
 
 // ---------------------------------------------------------------- the picture in a window
 

@@ -9,6 +9,13 @@
 
 namespace sys::windows {
 
+// A COM object given back, its pointer left null; nothing for a null one.
+template <typename T>
+void release(T*& object) {
+    if (object) object->Release();
+    object = nullptr;
+}
+
 // Before the game starts: the program's module and how the picture is to be shown.
 void start(HINSTANCE instance, const DisplayOptions& options);
 
