@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "platform/options.h"
+#include "platform/control.h"
 #include "platform/platform.h"
-#include "platform/sdl/control.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -185,9 +185,9 @@ int main(int argc, char** argv) {
     if (const char* pid = std::getenv("GALLERY_XSERVER_PID")) run.xServer = std::atol(pid);
     if (const char* launched = std::getenv("GALLERY_LAUNCH_NS")) run.launchedAt = std::atof(launched) * 1e-9;
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 1;
-    sdlcontrol::onPresent(framePresented);
+    sys::control::onPresent(framePresented);
     const int status = sys::gameMain();
-    sdlcontrol::onPresent(nullptr);
+    sys::control::onPresent(nullptr);
     sys::sdl::shutDown();
     if (status != 0 || run.shownAt.size() != size_t(measuredFrames) + 1) {
         std::fprintf(stderr, "the game ended before the frames were measured\n");

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/control.h"
 #include "platform/platform.h"
 #include "platform/windows/windows_backend.h"
 
@@ -55,14 +56,14 @@ int main(int argc, char** argv) {
     double cpuAtStart = 0, cpuAtEnd = 0;
     int frames = 0;
     sys::windows::start(GetModuleHandleA(nullptr), options);
-    sys::windows::onPresent([&] {
+    sys::control::onPresent([&] {
         ++frames;
         if (frames < warmUpFrames || frames > warmUpFrames + measuredFrames) return;
         if (frames == warmUpFrames) cpuAtStart = cpuSeconds();
         shownAt.push_back(now());
         if (frames == warmUpFrames + measuredFrames) cpuAtEnd = cpuSeconds();
     });
-    sys::windows::quitAfterFrames(warmUpFrames + measuredFrames);
+    sys::control::quitAfterFrames(warmUpFrames + measuredFrames);
     timeBeginPeriod(1);
     const int status = sys::gameMain();
     timeEndPeriod(1);

@@ -6,47 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
+#include "platform/dib.h"
 #include "platform/platform.h"
-
-// Compression values of a bitmap header.
-constexpr uint32_t BI_RGB = 0;
-constexpr uint32_t BI_RLE8 = 1;
-constexpr uint32_t BI_RLE4 = 2;
-
-constexpr uint32_t InfoHeaderBytes = 40;  // BITMAPINFOHEADER
-constexpr uint32_t CoreHeaderBytes = 12;  // BITMAPCOREHEADER
-constexpr uint32_t FileHeaderBytes = 14;  // BITMAPFILEHEADER
-
-// The copy of the screen a capture works from: 16-bit RGB565 pixels, top row first.
-struct CaptureBitmap {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint16_t> pixels;
-};
 
 // The 16 colours of the display's system palette.
 struct CapturePalette {
     std::array<sys::ColorRef, 16> entries{};
 };
-
-// The fields of a BITMAPINFOHEADER; in a packed image they are stored little-endian.
-struct BitmapInfoHeader {
-    uint32_t biSize = InfoHeaderBytes;
-    int32_t biWidth = 0;
-    int32_t biHeight = 0;
-    uint16_t biPlanes = 1;
-    uint16_t biBitCount = 0;
-    uint32_t biCompression = BI_RGB;
-    uint32_t biSizeImage = 0;
-    int32_t biXPelsPerMeter = 0;
-    int32_t biYPelsPerMeter = 0;
-    uint32_t biClrUsed = 0;
-    uint32_t biClrImportant = 0;
-};
-void storeInfoHeader(const BitmapInfoHeader& header, uint8_t* out);
-BitmapInfoHeader loadInfoHeader(const uint8_t* bytes);
 
 // A packed image: one block holding the header, the colour table and the pixel rows. An image
 // without a block stands for "no image".
@@ -60,14 +27,14 @@ struct PackedImage {
 extern std::unique_ptr<CapturePalette> systemPalette;
 
 // A copy of the screen; null when the screen cannot be read.
-std::unique_ptr<CaptureBitmap> grabDisplay();
+std::unique_ptr<sys::ScreenCopy> grabDisplay();
 // The system palette, kept in `systemPalette`; null when it cannot be read.
 const CapturePalette* buildCapturePalette();
 // The bitmap packed in the asked format; no image for a refused format or a failed conversion.
-PackedImage convertToPackedImage(const CaptureBitmap* bitmap, uint16_t bitCount,
+PackedImage convertToPackedImage(const sys::ScreenCopy* bitmap, uint16_t bitCount,
                                  uint32_t compression, const CapturePalette* palette);
 // A block sized for the header, its colour table and its pixel rows, the header at its start.
-PackedImage allocPackedImage(BitmapInfoHeader header);
+PackedImage allocPackedImage(sys::BitmapInfoHeader header);
 // Colour table of a header stored as bytes, a 12-byte core header or a 40-byte info header:
 // its entries, and its size in bytes (wider than 16 bits: 65,535 quads do not fit in them).
 uint16_t colorTableEntries(const uint8_t* header);

@@ -1,17 +1,26 @@
-#include "platform/backend.h"
+#include "platform/contract.h"
 #include "platform/faults.h"
-#include "platform/platform.h"
 
 namespace sys {
 
 namespace {
+
 int deviceReferences = 0;
-// No picture of the game is anywhere near this; anything larger is a damaged file.
-constexpr int32_t largestSurfaceSide = 4096;
+
+// The 16 standard colours a display's system palette starts with.
+constexpr ColorRef standardColors[16] = {
+    rgb(0, 0, 0),       rgb(128, 0, 0),   rgb(0, 128, 0),   rgb(128, 128, 0),
+    rgb(0, 0, 128),     rgb(128, 0, 128), rgb(0, 128, 128), rgb(192, 192, 192),
+    rgb(128, 128, 128), rgb(255, 0, 0),   rgb(0, 255, 0),   rgb(255, 255, 0),
+    rgb(0, 0, 255),     rgb(255, 0, 255), rgb(0, 255, 255), rgb(255, 255, 255)};
+
+using faults::DisplayStep;
+using faults::displayStepFails;
+
 }  // namespace
 
 std::unique_ptr<DisplayDevice> createDisplayDevice() {
-    if (!backend::createDevice()) return nullptr;
+    if (displayStepFails(DisplayStep::CreateDevice) || !backend::createDevice()) return nullptr;
     ++deviceReferences;
     return std::make_unique<DisplayDevice>();
 }
@@ -21,44 +30,50 @@ DisplayDevice::~DisplayDevice() {
 }
 
 std::unique_ptr<DisplayDevice> DisplayDevice::queryInterface() {
-    if (faults::queryInterface) return nullptr;
+    if (displayStepFails(DisplayStep::QueryInterface)) return nullptr;
     ++deviceReferences;
     return std::make_unique<DisplayDevice>();
 }
 
 bool DisplayDevice::setCooperativeLevel(Window* window, uint32_t flags) {
-    return backend::setCooperativeLevel(window, flags);
+    return !displayStepFails(DisplayStep::CooperativeLevel) &&
+           backend::setCooperativeLevel(window, flags);
 }
 
+// Only the game's own mode is ever asked for.
 bool DisplayDevice::setDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
-    return backend::setDisplayMode(width, height, bitsPerPixel);
+    return !displayStepFails(DisplayStep::DisplayMode) && width == ScreenWidth &&
+           height == ScreenHeight && bitsPerPixel == 16 && backend::setDisplayMode();
 }
 
 std::unique_ptr<Surface> DisplayDevice::createPrimarySurface(int32_t backBufferCount) {
-    if (backBufferCount != 1 || !backend::createPrimarySurface()) return nullptr;
+    if (backBufferCount != 1 || displayStepFails(DisplayStep::PrimarySurface) ||
+        !backend::createPrimarySurface())
+        return nullptr;
     return std::make_unique<Surface>(ScreenWidth, ScreenHeight, true);
 }
 
+// Off-screen surfaces are the shared memory alone: no back end is asked.
 std::unique_ptr<Surface> DisplayDevice::createSurface(int32_t width, int32_t height) {
-    if (width <= 0 || height <= 0 || width > largestSurfaceSide || height > largestSurfaceSide)
+    if (width <= 0 || height <= 0 || width > largestPictureSide || height > largestPictureSide)
         return nullptr;
     if (faults::surfacesBeforeFailure == 0) return nullptr;
     if (faults::surfacesBeforeFailure > 0) --faults::surfacesBeforeFailure;
-    if (!backend::createSurface(width, height)) return nullptr;
     return std::make_unique<Surface>(width, height, false);
 }
 
-// The same on every back end: what the front surface shows, and the standard colours.
-bool grabScreen(std::vector<uint16_t>& out) {
+bool grabScreen(ScreenCopy& out) {
     const Surface* front = Surface::front();
     if (!front) return false;
-    out.assign(front->pixels(), front->pixels() + size_t(front->width()) * front->height());
+    out.width = front->width();
+    out.height = front->height();
+    out.pixels.assign(front->pixels(), front->pixels() + size_t(out.width) * out.height);
     return true;
 }
 
 bool getSystemPalette(ColorRef out[16]) {
     if (faults::systemPalette) return false;
-    for (int i = 0; i < 16; ++i) out[i] = backend::standardColors[i];
+    for (int i = 0; i < 16; ++i) out[i] = standardColors[i];
     return true;
 }
 

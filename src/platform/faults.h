@@ -1,18 +1,27 @@
-// Failures a test can inject into the shared parts of the platform layer. The SDL back end
-// never sets them.
+// Failures a test can inject into the platform layer. They are honoured by the shared code that
+// every back end goes through (the display device, the surfaces, the palette, the save), so a
+// fault set here fails the same way on every back end. Game code never includes this.
 #pragma once
 
 #include <cstddef>
 
 namespace sys::faults {
 
-extern bool queryInterface;       // DisplayDevice::queryInterface fails
-extern bool deviceContext;        // Surface::getDC fails
-extern bool lockSurface;          // Surface::lock fails
-extern long replaceFailAfter;     // replaceFile fails after writing this many bytes (-1: never)
-extern int surfacesBeforeFailure; // createSurface fails after this many more (-1: never)
-extern bool systemPalette;        // getSystemPalette fails
+// The steps of the display set-up, in the order the game takes them.
+enum class DisplayStep { CreateDevice, QueryInterface, CooperativeLevel, DisplayMode, PrimarySurface, BackBuffer };
+void failDisplayStep(DisplayStep step);
+bool displayStepFails(DisplayStep step);
 
+extern bool deviceContext;         // Surface::getDC fails
+extern bool lockSurface;           // Surface::lock fails
+extern long replaceFailAfter;      // the disk takes no more of a save after this many bytes (-1: never)
+extern int surfacesBeforeFailure;  // createSurface fails after this many more (-1: never)
+extern bool systemPalette;         // getSystemPalette fails
+
+// How many of a save's `size` bytes the disk takes.
+size_t savedBytes(size_t size);
+
+// No fault at all.
 void clear();
 
 }  // namespace sys::faults

@@ -38,6 +38,17 @@ constexpr FileLimit fileLimit(FileKind kind) {
     return {0, false, false};
 }
 
+// How much of a file of `fileSize` bytes is read: all of it, or as much as its kind can use of a
+// larger one that may be read in part. False when the file is refused for its size.
+inline bool bytesToRead(uint64_t fileSize, const FileLimit& limit, size_t& size) {
+    if (fileSize <= limit.largest) {
+        size = size_t(fileSize);
+        return true;
+    }
+    size = limit.largest;
+    return limit.readLargerInPart;
+}
+
 // Sizes a buffer for data read from outside; false, not an exception, when memory is short.
 template <typename T>
 bool resizeBuffer(std::vector<T>& buffer, size_t size) {

@@ -1,11 +1,6 @@
-// How the game's picture is shown: the command-line options of the game's executable and the
-// geometry that places the 800 x 600 picture on a screen or in a window. Shared by the back ends
-// that show a real picture; game code never includes this.
+// The command line of the game's executable: how the picture is to be shown. Shared by the back
+// ends that show a real picture; game code never includes this.
 #pragma once
-
-#include <cstdint>
-
-#include "platform/platform.h"
 
 namespace sys {
 
@@ -18,25 +13,5 @@ struct DisplayOptions {
 // `exitStatus`: 0 after --help (the usage on standard output), 2 after an option it does not
 // know (a one-line error and the usage on standard error).
 bool parseDisplayOptions(int argc, char** argv, DisplayOptions& out, int& exitStatus);
-
-// Where the picture lies in an area of real pixels, and how it is enlarged to get there.
-struct PictureLayout {
-    Rect target;         // on the area, centred; black around it
-    int32_t factor = 1;  // the whole factor of the nearest-neighbour enlargement
-    bool exact = true;   // the target is the enlarged picture itself: no smoothing after it
-};
-
-// Full screen or window alike: the largest 4:3 rectangle that fits, enlarged by the smallest
-// whole factor at least as large and smoothed down to it. With integerScale, the largest whole
-// factor that fits. An area smaller than the picture gets it shrunk to fit, its shape kept.
-PictureLayout layoutPicture(int32_t areaWidth, int32_t areaHeight, bool integerScale);
-
-// The largest whole multiple of 800 x 600 inside an area (at least 800 x 600 itself).
-int32_t largestWholeFactor(int32_t areaWidth, int32_t areaHeight);
-
-// Along one axis, a pixel of the area to a game pixel of the picture spanning `extent` pixels
-// from `origin`, and back, by pixel centres so the round trip is exact.
-int32_t toGame(int areaPos, int origin, int extent, int32_t gameExtent);
-int toWindow(int32_t gamePos, int origin, int extent, int32_t gameExtent);
 
 }  // namespace sys

@@ -8,17 +8,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/display.h"
 
 namespace sys {
 
 // One colour of the scaled picture: 0x00RRGGBB, the order of 32-bit window memory.
 using Pixel32 = uint32_t;
 
-// An RGB565 value widened to 8 bits a channel, the same widening as the surfaces' getPixel.
+// An RGB565 value widened to 8 bits a channel, as the surfaces' getPixel widens it.
 constexpr Pixel32 widen565(uint16_t p) {
-    const uint32_t r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
-    return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+    const Rgb8 c = fromRgb565(p);
+    return Pixel32(c.r) << 16 | Pixel32(c.g) << 8 | c.b;
 }
 
 class PictureScaler {
@@ -54,17 +54,5 @@ private:
     std::vector<Tap> rows_;
     std::vector<Pixel32> scaledRows_[2];  // the two source rows of a blended row, scaled across
 };
-
-// Where two 800 x 600 screens differ: one rectangle per band of `bandRows` rows that holds a
-// difference, spanning the band's changed columns. Empty when the screens are equal.
-std::vector<Rect> changedBands(const uint16_t* before, const uint16_t* after, int32_t bandRows);
-
-// Rows of the screen compared as one band when a back end looks for what changed since the
-// frame it shows.
-constexpr int32_t shownBandRows = 24;
-
-// The bands of shownBandRows rows where `now` differs from `shown`, the copy of the frame on the
-// screen, which is brought up to date.
-std::vector<Rect> takeChangedBands(uint16_t* shown, const uint16_t* now);
 
 }  // namespace sys

@@ -1,9 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/backend.h"
+#include "platform/contract.h"
 #include "platform/faults.h"
-#include "platform/platform.h"
 
 namespace sys {
 
@@ -56,24 +55,6 @@ void moveFromBothEnds(uint16_t* to, const uint16_t* from, uint32_t count) {
         to[0] = from[0];
 }
 }  // namespace
-
-namespace faults {
-bool queryInterface = false;
-bool deviceContext = false;
-bool lockSurface = false;
-long replaceFailAfter = -1;
-int surfacesBeforeFailure = -1;
-bool systemPalette = false;
-
-void clear() {
-    queryInterface = false;
-    deviceContext = false;
-    lockSurface = false;
-    replaceFailAfter = -1;
-    surfacesBeforeFailure = -1;
-    systemPalette = false;
-}
-}  // namespace faults
 
 Surface::Surface(int32_t width, int32_t height, bool primary)
     : width_(width), height_(height), primary_(primary), pixels_(size_t(width) * height, 0) {
@@ -171,7 +152,8 @@ bool Surface::flip() {
 }
 
 std::unique_ptr<Surface> Surface::getAttachedSurface() {
-    if (!primary_ || attached_ || !backend::attachBackBuffer()) return nullptr;
+    if (!primary_ || attached_ || faults::displayStepFails(faults::DisplayStep::BackBuffer))
+        return nullptr;
     auto back = std::make_unique<Surface>(width_, height_, false);
     back->chainFront_ = this;
     attached_ = back.get();
@@ -201,9 +183,8 @@ void Surface::releaseDC() {}
 
 ColorRef Surface::getPixel(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return ColorInvalid;
-    const uint16_t p = pixels_[size_t(y) * width_ + x];
-    const uint8_t r5 = p >> 11, g6 = (p >> 5) & 0x3F, b5 = p & 0x1F;
-    return rgb(uint8_t(r5 << 3 | r5 >> 2), uint8_t(g6 << 2 | g6 >> 4), uint8_t(b5 << 3 | b5 >> 2));
+    const Rgb8 c = fromRgb565(pixels_[size_t(y) * width_ + x]);
+    return rgb(c.r, c.g, c.b);
 }
 
 void Surface::setPixel(int32_t x, int32_t y, ColorRef color) {

@@ -293,7 +293,7 @@ TEST(StartUp, FocusMessagesBeforeTheRecordExistsAreIgnored) {
 }
 
 struct DisplayFailure {
-    headless::DisplayStep step;
+    sys::faults::DisplayStep step;
     const char* text;
 };
 
@@ -302,7 +302,7 @@ class DisplayFailureTest : public testing::TestWithParam<DisplayFailure> {};
 TEST_P(DisplayFailureTest, ShowsItsMessageReleasesAndExitsWithMinusOne) {
     headless::reset();
     test::enterFreshArtDir();
-    headless::failDisplayStep(GetParam().step);
+    sys::faults::failDisplayStep(GetParam().step);
     EXPECT_EXIT(WinMain(), testing::ExitedWithCode(test::exitStatusMinusOne),
                 std::string("InitDirectDraw failed: ") + GetParam().text +
                     "\nheadless: exit status -1 \\(surfaces 0, ");
@@ -311,11 +311,11 @@ TEST_P(DisplayFailureTest, ShowsItsMessageReleasesAndExitsWithMinusOne) {
 INSTANTIATE_TEST_SUITE_P(
     EachStep, DisplayFailureTest,
     testing::Values(
-        DisplayFailure{headless::DisplayStep::CreateDevice, "DirectDraw create failed"},
-        DisplayFailure{headless::DisplayStep::QueryInterface, "Querry interface failed"},
-        DisplayFailure{headless::DisplayStep::CooperativeLevel, "Set cooperative level failed"},
-        DisplayFailure{headless::DisplayStep::DisplayMode, "Can't set suitable display mode"},
-        DisplayFailure{headless::DisplayStep::PrimarySurface, "Create Front Surface failed"},
-        DisplayFailure{headless::DisplayStep::BackBuffer, "Create Back Surface failed"}));
+        DisplayFailure{sys::faults::DisplayStep::CreateDevice, "DirectDraw create failed"},
+        DisplayFailure{sys::faults::DisplayStep::QueryInterface, "Querry interface failed"},
+        DisplayFailure{sys::faults::DisplayStep::CooperativeLevel, "Set cooperative level failed"},
+        DisplayFailure{sys::faults::DisplayStep::DisplayMode, "Can't set suitable display mode"},
+        DisplayFailure{sys::faults::DisplayStep::PrimarySurface, "Create Front Surface failed"},
+        DisplayFailure{sys::faults::DisplayStep::BackBuffer, "Create Back Surface failed"}));
 
 }  // namespace

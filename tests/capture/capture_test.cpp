@@ -14,6 +14,14 @@
 #include "support/process_win32.h"
 #endif
 
+using sys::BI_RGB;
+using sys::BI_RLE4;
+using sys::BI_RLE8;
+using sys::BitmapInfoHeader;
+using sys::InfoHeaderBytes;
+using sys::loadInfoHeader;
+using sys::storeInfoHeader;
+
 namespace {
 
 constexpr size_t captureFileBytes = 1440054;
@@ -271,7 +279,7 @@ TEST_F(CaptureTest, PlantedLinksAreLeftAloneAndTheirNumbersUsedUp) {
 #endif
 
 TEST_F(CaptureTest, PaletteFailureShowsItsMessageAndEndsTheProcess) {
-    headless::failSystemPalette(true);
+    sys::faults::systemPalette = true;
     headless::setKeyDown(sys::KeyF9, true);
     EXPECT_EXIT(test::runTurns(*game, 1), ::testing::ExitedWithCode(test::exitStatusMinusOne),
                 "SCREEN CAPTURE: Error getting System Palette\nheadless: exit status -1");
@@ -360,7 +368,7 @@ TEST(CaptureColorTable, EntriesAndBytesForBothHeaderKinds) {
 }
 
 TEST_F(CaptureTest, ConversionAcceptsOnlyItsFormatsAndProduces24Bit) {
-    std::unique_ptr<CaptureBitmap> bitmap = grabDisplay();
+    std::unique_ptr<sys::ScreenCopy> bitmap = grabDisplay();
     ASSERT_NE(bitmap, nullptr);
     const CapturePalette* palette = buildCapturePalette();
     ASSERT_NE(palette, nullptr);

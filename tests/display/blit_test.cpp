@@ -218,7 +218,7 @@ TEST_F(BlitTest, PresentShowsTheBackBufferAndBlitFrontShowsAtOnce) {
 // Benchmarks time the game's frames without the copy the tests read them from.
 TEST_F(BlitTest, FramesNotKeptStillCountAndShow) {
     int hooked = 0;
-    headless::onPresent([&](const std::vector<uint16_t>&) { ++hooked; });
+    sys::control::onPresent([&] { ++hooked; });
     game->fillBackBuffer(0x80);
     game->present();
     headless::keepPresentedFrames(false);

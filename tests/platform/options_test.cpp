@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/layout.h"
 #include "platform/options.h"
 
 namespace {

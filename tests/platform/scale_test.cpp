@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/options.h"
+#include "platform/layout.h"
+#include "platform/bands.h"
 #include "platform/scale.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/control.h"
 #include "platform/platform.h"
-#include "platform/sdl/control.h"
 #include "platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;
     }
-    sdlcontrol::onTimeGetTime([](uint32_t ms) {
+    sys::control::onTimeGetTime([](uint32_t ms) {
         std::printf("clock %u\n", ms);
         std::fflush(stdout);
     });
-    sdlcontrol::quitAfterFrames(std::atoi(argv[1]));
+    sys::control::quitAfterFrames(std::atoi(argv[1]));
     const int status = sys::gameMain();
     sys::sdl::shutDown();
     return status;

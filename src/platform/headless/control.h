@@ -1,11 +1,13 @@
-// The test side of the headless back end: script input, move the virtual clock, inject
-// failures, and read back what the game did.
+// The test side of the headless back end: script input, move the virtual clock, and read back
+// what the game did. Failures are injected through platform/faults.h, the hooks every back end
+// shares are platform/control.h.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/control.h"
 #include "platform/faults.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -40,19 +42,14 @@ void onPeek(std::function<void()> hook);
 int turns();  // how many times the game has looked for a message
 
 // ---- display
-enum class DisplayStep { CreateDevice, QueryInterface, CooperativeLevel, DisplayMode, PrimarySurface, BackBuffer };
-void failDisplayStep(DisplayStep step);
 int framesPresented();
 // The picture on the screen now (the front surface), and the one the last flip presented.
 const std::vector<uint16_t>& screen();
 const std::vector<uint16_t>& lastPresented();
 uint16_t screenPixel(int32_t x, int32_t y);
-// Called after every flip, with the presented picture.
-void onPresent(std::function<void(const std::vector<uint16_t>&)> hook);
-// Off: a flip no longer copies the presented picture for lastPresented() and onPresent, so a
-// benchmark times the game's frame alone. On after reset().
+// Off: a flip no longer copies the presented picture for lastPresented() nor calls the hooks of
+// platform/control.h, so a benchmark times the game's frame alone. On after reset().
 void keepPresentedFrames(bool keep);
-void failSystemPalette(bool fail);
 int liveSurfaces();
 int liveDevices();
 bool cursorShown();
@@ -76,7 +73,6 @@ struct SoundEvent {
 const std::vector<SoundEvent>& soundEvents();
 void clearSoundEvents();
 std::vector<std::string> soundsPlayed();  // paths of Play events, in order
-void failSoundLoad(const std::string& path);  // loading this file (as the game writes it) fails
 int liveAudioObjects();  // loaders, performances, segments, paths and buffers not yet released
 
 }  // namespace headless

@@ -1,11 +1,12 @@
 // The headless back end: a virtual clock, scripted input, an in-memory screen and a recorder of
-// audio calls. Thousands of frames run in milliseconds and every run is repeatable.
+// audio calls. Thousands of frames run in milliseconds and every run is repeatable. It is also
+// the worked example of contract.h: every piece a back end supplies, in the contract's order,
+// with nothing of a real machine in it.
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <set>
 
-#include "platform/backend.h"
+#include "platform/contract.h"
 #include "platform/headless/control.h"
 #include "platform/keys.h"
 #include "platform/wave.h"
@@ -25,18 +26,15 @@ struct State {
     std::function<void()> peekHook;
     int turns = 0;
 
-    std::set<headless::DisplayStep> failing;
     int frames = 0;
     std::vector<uint16_t> screen;
     std::vector<uint16_t> presented;
-    std::function<void(const std::vector<uint16_t>&)> presentHook;
     bool keepPresented = true;
     int devices = 0;
 
     std::vector<headless::Box> boxes;
 
     std::vector<headless::SoundEvent> sounds;
-    std::set<std::string> failingSounds;
     int audioObjects = 0;
 };
 
@@ -78,6 +76,9 @@ void reset() {
     s.devices = devices;
     s.audioObjects = audio;
     sys::faults::clear();
+    sys::control::onPresent(nullptr);
+    sys::control::quitAfterFrames(0);
+    sys::control::onTimeGetTime(nullptr);
 }
 
 uint32_t now() { return state().clock; }
@@ -109,10 +110,6 @@ size_t queuedMessages() { return state().queue.size(); }
 void onPeek(std::function<void()> hook) { state().peekHook = std::move(hook); }
 int turns() { return state().turns; }
 
-void failDisplayStep(DisplayStep step) {
-    state().failing.insert(step);
-    if (step == DisplayStep::QueryInterface) sys::faults::queryInterface = true;
-}
 int framesPresented() { return state().frames; }
 const std::vector<uint16_t>& screen() {
     State& s = state();
@@ -128,11 +125,7 @@ uint16_t screenPixel(int32_t x, int32_t y) {
         return front->pixels()[size_t(y) * sys::ScreenWidth + x];
     return s.screen.empty() ? 0 : s.screen[size_t(y) * sys::ScreenWidth + x];
 }
-void onPresent(std::function<void(const std::vector<uint16_t>&)> hook) {
-    state().presentHook = std::move(hook);
-}
 void keepPresentedFrames(bool keep) { state().keepPresented = keep; }
-void failSystemPalette(bool fail) { sys::faults::systemPalette = fail; }
 int liveSurfaces() { return sys::Surface::live(); }
 int liveDevices() { return state().devices; }
 bool cursorShown() { return state().cursorShown; }
@@ -147,7 +140,6 @@ std::vector<std::string> soundsPlayed() {
         if (e.kind == SoundEvent::Play) paths.push_back(e.path);
     return paths;
 }
-void failSoundLoad(const std::string& path) { state().failingSounds.insert(path); }
 int liveAudioObjects() { return state().audioObjects; }
 
 }  // namespace headless
@@ -199,7 +191,7 @@ bool getCursorPos(Point& out) {
 void setCursorPos(int32_t x, int32_t y) { state().pointer = {x, y}; }
 
 uint32_t getTickCount() { return state().clock; }
-uint32_t timeGetTime() { return state().clock; }
+uint32_t timeGetTime() { return control::clockRead(state().clock); }
 
 void sleep(uint32_t ms) {
     state().clock += ms;
@@ -213,36 +205,18 @@ void messageBox(const char* text, const char* caption) {
     state().boxes.push_back({caption, text});
 }
 
-void exitProcess(int status) {
-    std::fprintf(stderr, "headless: exit status %d (surfaces %d, devices %d, audio objects %d)\n",
-                 status, Surface::live(), state().devices, state().audioObjects);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(status);
-}
-
 // ---------------------------------------------------------------- display hooks
 
 namespace backend {
 
-using headless::DisplayStep;
-
 bool createDevice() {
-    if (state().failing.count(DisplayStep::CreateDevice)) return false;
     ++state().devices;
     return true;
 }
 void deviceReleased() { --state().devices; }
-bool setCooperativeLevel(Window*, uint32_t) {
-    return !state().failing.count(DisplayStep::CooperativeLevel);
-}
-bool setDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
-    return !state().failing.count(DisplayStep::DisplayMode) && width == ScreenWidth &&
-           height == ScreenHeight && bitsPerPixel == 16;
-}
-bool createPrimarySurface() { return !state().failing.count(DisplayStep::PrimarySurface); }
-bool attachBackBuffer() { return !state().failing.count(DisplayStep::BackBuffer); }
-bool createSurface(int32_t, int32_t) { return true; }
+bool setCooperativeLevel(Window*, uint32_t) { return true; }
+bool setDisplayMode() { return true; }
+bool createPrimarySurface() { return true; }
 
 void showFront(const Surface& front, bool flipped) {
     if (!flipped) return;
@@ -250,11 +224,19 @@ void showFront(const Surface& front, bool flipped) {
     ++s.frames;
     if (!s.keepPresented) return;
     s.presented.assign(front.pixels(), front.pixels() + front.width() * front.height());
-    if (s.presentHook) s.presentHook(s.presented);
+    control::framePresented();
 }
 // What the screen showed stays readable after the front surface is gone.
 void frontReleased(const Surface* front) {
     state().screen.assign(front->pixels(), front->pixels() + front->width() * front->height());
+}
+
+void requestQuit() { state().queue.push_back({MessageKind::Quit, 0}); }
+
+// What a test reads of a run that ended: what the game still held.
+void shutDown(int status) {
+    std::fprintf(stderr, "headless: exit status %d (surfaces %d, devices %d, audio objects %d)\n",
+                 status, Surface::live(), state().devices, state().audioObjects);
 }
 
 }  // namespace backend
@@ -338,7 +320,6 @@ public:
 class HeadlessLoader final : public Loader, Counted {
 public:
     std::unique_ptr<Segment> loadSegment(const char* path) override {
-        if (state().failingSounds.count(path)) return nullptr;
         DecodedSound decoded;
         if (!decodeSound(path, decoded)) return nullptr;
         record({headless::SoundEvent::Load, path});

@@ -31,13 +31,10 @@ namespace {
 // A regular file read into a buffer of its size, or of its kind's limit when it is larger.
 bool readOpenFile(int fd, const FileLimit& limit, std::vector<uint8_t>& out) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return false;
-    size_t size = size_t(info.st_size);
-    if (uint64_t(info.st_size) > limit.largest) {
-        if (!limit.readLargerInPart) return false;
-        size = limit.largest;
-    }
-    if (!resizeBuffer(out, size)) return false;
+    size_t size = 0;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+        !bytesToRead(uint64_t(info.st_size), limit, size) || !resizeBuffer(out, size))
+        return false;
     size_t done = 0;
     while (done < size) {
         const ssize_t n = ::read(fd, out.data() + done, size - done);
@@ -77,12 +74,9 @@ size_t writeSome(int fd, const uint8_t* data, size_t size) {
     return done;
 }
 
-// A save's bytes; a test may make the disk fill up after a number of them.
+// A save's bytes, all of them or a failure; a test may make the disk fill up on the way.
 bool writeAll(int fd, const uint8_t* data, size_t size) {
-    const size_t taken = faults::replaceFailAfter >= 0
-                             ? std::min(size, size_t(faults::replaceFailAfter))
-                             : size;
-    return writeSome(fd, data, taken) == size;
+    return writeSome(fd, data, faults::savedBytes(size)) == size;
 }
 
 // The file a save lands in: the path itself, or where the symbolic links in its place lead, so a

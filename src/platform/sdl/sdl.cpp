@@ -23,13 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/file_limits.h"
+#include "platform/bands.h"
+#include "platform/contract.h"
 #include "platform/icon.h"
 #include "platform/keys.h"
-#include "platform/options.h"
+#include "platform/layout.h"
 #include "platform/scale.h"
-#include "platform/sdl/control.h"
 #include "platform/sdl/sdl_backend.h"
 
 extern char** environ;
@@ -120,10 +119,6 @@ struct State {
     std::deque<sys::Message> queue;
     bool pressed[256] = {};
     PointerWarp warp;
-    std::function<void()> presentHook;
-    std::function<void(uint32_t)> clockHook;
-    int framesShown = 0;
-    int quitAfter = 0;
 };
 
 State& state() {
@@ -616,16 +611,6 @@ void pumpEvents() {
 
 }  // namespace
 
-// ---------------------------------------------------------------- control
-
-namespace sdlcontrol {
-
-void onPresent(std::function<void()> hook) { state().presentHook = std::move(hook); }
-void quitAfterFrames(int frames) { state().quitAfter = frames; }
-void onTimeGetTime(std::function<void(uint32_t)> hook) { state().clockHook = std::move(hook); }
-
-}  // namespace sdlcontrol
-
 namespace sys {
 
 void sdl::setDisplayOptions(const DisplayOptions& options) { state().options = options; }
@@ -766,9 +751,7 @@ bool getCursorPos(Point& out) {
     SDL_GetMouseState(&x, &y);
     double rx = 1, ry = 1;
     pixelRatio(rx, ry);
-    const Rect r = currentLayout().target;
-    out.x = toGame(int(x * rx), r.left, r.right - r.left, ScreenWidth);
-    out.y = toGame(int(y * ry), r.top, r.bottom - r.top, ScreenHeight);
+    out = toGamePoint(currentLayout().target, int(x * rx), int(y * ry));
     return true;
 }
 
@@ -777,13 +760,12 @@ void setCursorPos(int32_t x, int32_t y) {
     double rx = 1, ry = 1;
     pixelRatio(rx, ry);
     const Rect r = currentLayout().target;
-    const int windowX = int(toWindow(x, r.left, r.right - r.left, ScreenWidth) / rx);
-    const int windowY = int(toWindow(y, r.top, r.bottom - r.top, ScreenHeight) / ry);
+    const Point area = toAreaPoint(r, {x, y});
+    const int windowX = int(area.x / rx), windowY = int(area.y / ry);
     SDL_WarpMouseInWindow(state().window.sdl, windowX, windowY);
     // What a poll at the new place gives, until SDL reports the move itself.
     state().warp = {true, true, windowX, windowY,
-                    {toGame(int(windowX * rx), r.left, r.right - r.left, ScreenWidth),
-                     toGame(int(windowY * ry), r.top, r.bottom - r.top, ScreenHeight)}};
+                    toGamePoint(r, int(windowX * rx), int(windowY * ry))};
 }
 
 // ---------------------------------------------------------------- time, dialogs, process
@@ -801,9 +783,8 @@ uint32_t getTickCount() {
 uint32_t timeGetTime() {
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    const uint32_t ms = uint32_t(uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u);
-    if (state().clockHook) state().clockHook(ms);
-    return ms;
+    return control::clockRead(
+        uint32_t(uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u));
 }
 void sleep(uint32_t ms) { SDL_Delay(ms); }
 
@@ -844,13 +825,6 @@ void messageBox(const char* text, const char* caption) {
     sigaction(SIGTERM, &oldTerminate, nullptr);
 }
 
-void exitProcess(int status) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    sdl::shutDown();
-    std::exit(status);
-}
-
 // ---------------------------------------------------------------- display hooks
 
 namespace backend {
@@ -886,15 +860,12 @@ bool setCooperativeLevel(Window* window, uint32_t) {
     return window == &state().window && state().window.sdl;
 }
 
-bool setDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
-    if (width != ScreenWidth || height != ScreenHeight || bitsPerPixel != 16) return false;
+bool setDisplayMode() {
     int w = 0, h = 0;
     return desktopSize(w, h) && w >= ScreenWidth && h >= ScreenHeight;
 }
 
 bool createPrimarySurface() { return state().deviceUp; }
-bool attachBackBuffer() { return state().deviceUp; }
-bool createSurface(int32_t, int32_t) { return true; }
 
 void showFront(const Surface& front, bool flipped) {
     State& s = state();
@@ -904,16 +875,18 @@ void showFront(const Surface& front, bool flipped) {
     // Whether this frame was one of play decides where the pointer may go in a window.
     confinePointer();
     s.leftPolled = false;
-    ++s.framesShown;
-    if (s.presentHook) s.presentHook();
-    if (s.quitAfter > 0 && s.framesShown == s.quitAfter) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
+    control::framePresented();
 }
 
 void frontReleased(const Surface*) {}
+
+void requestQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+void shutDown(int) { sdl::shutDown(); }
 
 }  // namespace backend
 

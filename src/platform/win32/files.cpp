@@ -63,12 +63,9 @@ size_t writeSome(HANDLE file, const uint8_t* data, size_t size) {
     return done;
 }
 
-// A save's bytes; a test may make the disk fill up after a number of them.
+// A save's bytes, all of them or a failure; a test may make the disk fill up on the way.
 bool writeAll(HANDLE file, const uint8_t* data, size_t size) {
-    const size_t taken = faults::replaceFailAfter >= 0
-                             ? std::min(size, size_t(faults::replaceFailAfter))
-                             : size;
-    return writeSome(file, data, taken) == size;
+    return writeSome(file, data, faults::savedBytes(size)) == size;
 }
 
 // The full name of an open file, where any links to it lead; empty when the system cannot tell.
@@ -158,15 +155,9 @@ bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
     if (file == INVALID_HANDLE_VALUE) return false;
     // Read only as far as the kind can use, into a buffer of that size.
     LARGE_INTEGER length{};
-    bool ok = GetFileSizeEx(file, &length) && length.QuadPart >= 0;
     size_t size = 0;
-    if (ok && uint64_t(length.QuadPart) > limit.largest) {
-        ok = limit.readLargerInPart;
-        size = limit.largest;
-    } else if (ok) {
-        size = size_t(length.QuadPart);
-    }
-    ok = ok && resizeBuffer(out, size);
+    bool ok = GetFileSizeEx(file, &length) && length.QuadPart >= 0 &&
+              bytesToRead(uint64_t(length.QuadPart), limit, size) && resizeBuffer(out, size);
     size_t done = 0;
     while (ok && done < size) {
         DWORD got = 0;

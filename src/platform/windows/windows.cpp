@@ -13,8 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/backend.h"
-#include "platform/options.h"
+#include "platform/bands.h"
+#include "platform/contract.h"
+#include "platform/layout.h"
 #include "platform/scale.h"
 
 struct sys::Window {
@@ -70,10 +71,6 @@ struct State {
     GdiPicture gdi;
     bool leftPolled = false;  // the play screen polls the button every frame
     bool clipped = false;
-
-    std::function<void()> presentHook;
-    int framesShown = 0;
-    int quitAfter = 0;
 };
 
 State& state() {
@@ -469,9 +466,6 @@ void shutDown() {
     releaseGdiPicture();
 }
 
-void onPresent(std::function<void()> hook) { state().presentHook = std::move(hook); }
-void quitAfterFrames(int frames) { state().quitAfter = frames; }
-
 }  // namespace sys::windows
 
 namespace sys {
@@ -569,9 +563,7 @@ bool getCursorPos(Point& out) {
         return true;
     }
     ScreenToClient(s.window.hwnd, &p);
-    const Rect r = pictureInWindow();
-    out.x = toGame(p.x, r.left, r.right - r.left, ScreenWidth);
-    out.y = toGame(p.y, r.top, r.bottom - r.top, ScreenHeight);
+    out = toGamePoint(pictureInWindow(), p.x, p.y);
     return true;
 }
 
@@ -579,9 +571,8 @@ void setCursorPos(int32_t x, int32_t y) {
     State& s = state();
     POINT p{x, y};
     if (s.display != Display::Exclusive && s.window.hwnd) {
-        const Rect r = pictureInWindow();
-        p.x = toWindow(x, r.left, r.right - r.left, ScreenWidth);
-        p.y = toWindow(y, r.top, r.bottom - r.top, ScreenHeight);
+        const Point client = toAreaPoint(pictureInWindow(), {x, y});
+        p = {client.x, client.y};
         ClientToScreen(s.window.hwnd, &p);
     }
     SetCursorPos(p.x, p.y);
@@ -590,7 +581,7 @@ void setCursorPos(int32_t x, int32_t y) {
 // ---------------------------------------------------------------- time, dialogs, process
 
 uint32_t getTickCount() { return ::timeGetTime(); }
-uint32_t timeGetTime() { return ::timeGetTime(); }
+uint32_t timeGetTime() { return control::clockRead(::timeGetTime()); }
 void sleep(uint32_t ms) { Sleep(ms); }
 void spinPause() { Sleep(0); }
 
@@ -608,13 +599,6 @@ void messageBox(const char* text, const char* caption) {
     MessageBoxA(nullptr, text, caption, MB_OK);
     ShowCursor(FALSE);
     s.inBox = false;
-}
-
-void exitProcess(int status) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    windows::shutDown();
-    std::exit(status);
 }
 
 // ---------------------------------------------------------------- display hooks
@@ -650,9 +634,8 @@ bool setCooperativeLevel(Window* window, uint32_t flags) {
     return true;
 }
 
-bool setDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
+bool setDisplayMode() {
     State& s = state();
-    if (width != ScreenWidth || height != ScreenHeight || bitsPerPixel != 16) return false;
     if (s.display == Display::Exclusive && !setExclusiveMode()) fallBackToGdi();
     return true;
 }
@@ -662,9 +645,6 @@ bool createPrimarySurface() {
     if (s.display == Display::Exclusive && !createFlippingChain()) fallBackToGdi();
     return true;
 }
-
-bool attachBackBuffer() { return true; }
-bool createSurface(int32_t, int32_t) { return true; }
 
 void showFront(const Surface& front, bool flipped) {
     State& s = state();
@@ -679,13 +659,16 @@ void showFront(const Surface& front, bool flipped) {
     // Whether this frame was one of play decides where the pointer may go in a window.
     clipPointer();
     s.leftPolled = false;
-    ++s.framesShown;
-    if (s.presentHook) s.presentHook();
-    if (s.quitAfter > 0 && s.framesShown == s.quitAfter && s.window.hwnd)
-        PostMessageA(s.window.hwnd, WM_CLOSE, 0, 0);
+    control::framePresented();
 }
 
 void frontReleased(const Surface*) {}
+
+void requestQuit() {
+    if (state().window.hwnd) PostMessageA(state().window.hwnd, WM_CLOSE, 0, 0);
+}
+
+void shutDown(int) { windows::shutDown(); }
 
 }  // namespace backend
 

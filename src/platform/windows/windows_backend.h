@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <functional>
-
 #include "platform/options.h"
 
 namespace sys::windows {
@@ -25,10 +23,5 @@ HWND window();
 // Everything the back end holds on the machine, before the process ends: the display mode is
 // given back first.
 void shutDown();
-
-// For the frame benchmark: called after every flip has been shown, and a frame limit after which
-// the window is asked to close (0: never).
-void onPresent(std::function<void()> hook);
-void quitAfterFrames(int frames);
 
 }  // namespace sys::windows

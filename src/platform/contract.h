@@ -1,0 +1,87 @@
+// The contract of a back end: everything the platform layer needs, and who supplies each piece.
+// To add a back end, write a folder beside sdl/, windows/ and headless/ that defines the pieces
+// under "Each back end"; link it with the system's folder of its machine and the shared code.
+// headless/headless.cpp is the worked example: the whole contract in one file, with nothing of a
+// real machine in it. Game code never includes this.
+//
+// Each back end (sdl/, windows/, headless/) defines, as free functions of namespace sys:
+//   window.h   showCursor             show or hide the system pointer over the window
+//              registerWindowClass    remember the game's window procedure
+//              unregisterWindowClass  forget it
+//              createWindow           the one window, full screen or as the options say
+//              setFocus               give the window the keyboard
+//              peekMessage            at most one message off the queue, without waiting
+//              dispatchMessage        hand that message to the window procedure
+//              waitForMessage         block until a message comes or about 30 ms pass
+//              getAsyncKeyState       down now, or pressed since the last query of that key
+//              getCursorPos           the pointer in 800 x 600 game pixels (layout.h maps it)
+//              setCursorPos           move the pointer to a game pixel
+//   process.h  getTickCount           a millisecond tick count
+//              timeGetTime            the system's millisecond clock, through control::clockRead
+//              sleep                  give up the CPU for a number of milliseconds
+//              spinPause              a pause no longer than until the tick count next changes
+//              messageBox             a modal box with one OK button, printed on standard error
+//   audio.h    createLoader           a Loader whose segments are read with decodeSound
+//              createPerformance      a Performance that plays them; silent without a device
+//   and the hooks of namespace sys::backend below.
+// It keeps in its own state only what its system needs; anything two back ends would write
+// alike belongs in the shared code instead.
+//
+// The system's folder (linux/ for SDL and headless on Linux, win32/ for Windows and headless
+// there) defines the files of files.h: mapPath, readFile, replaceFile, createFile (an
+// OutputFile), launchProgram; and decodeCheckedBitmap of image.h, the reader of a checked picture.
+//
+// Shared code (src/platform/*.cpp) defines the rest, the same on every back end:
+//   display.h  Surface, DisplayDevice and createDisplayDevice (surface.cpp, device.cpp: they call
+//              the hooks below), grabScreen and getSystemPalette (device.cpp), loadImage
+//              (image.cpp); dib.h, the screen's conversion to a device-independent picture
+//   process.h  srand, rand and exitProcess (process.cpp)
+//   faults.h   the failures a test injects, honoured here so every back end fails alike
+//   control.h  the hooks of tests and benchmarks (control.cpp)
+//   layout.h, scale.h, bands.h   where the picture lies on a screen, its sharp enlargement, and
+//              what changed since the frame shown: for back ends that draw a real picture
+//   keys.h     the characters keys make; wave.h the sound reader; options.h the command line
+//
+// Three mechanisms, each where it reads best: free functions chosen at link time for services
+// the game calls directly (window, time, files); virtual classes for audio, whose objects the
+// game owns and each back end fills with its system's own sound resources; concrete shared
+// classes for the display, whose surfaces are the same memory on every back end, so the same
+// drawing gives the same pixels, with a back end only told through the hooks below.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace sys::backend {
+
+// The steps of the display set-up; each may refuse. The device is made, then given the window,
+// put in the game's 800 x 600 x 16 mode, and asked for the primary surface.
+bool createDevice();
+bool setCooperativeLevel(Window* window, uint32_t flags);
+bool setDisplayMode();
+bool createPrimarySurface();
+// The last reference to the device is gone.
+void deviceReleased();
+
+// The front surface changed (a flip or a blit onto it): show it now.
+void showFront(const Surface& front, bool flipped);
+// A primary surface is about to go; the one alive, if any, is always Surface::front().
+void frontReleased(const Surface* front);
+
+// Ask the game to quit as if its window were closed: a Quit message in a later turn.
+void requestQuit();
+// Give back everything the back end holds on the machine; the process ends with `status` right
+// after.
+void shutDown(int status);
+
+}  // namespace sys::backend
+
+namespace sys::control {
+
+// A back end calls this after every flip it has shown.
+void framePresented();
+// A back end's timeGetTime returns its clock through this.
+uint32_t clockRead(uint32_t ms);
+
+}  // namespace sys::control

@@ -1,0 +1,31 @@
+// Time, dialogs and the process. The clock, the sleeps and the message box are supplied by each
+// back end; the random numbers and the end of the process are shared code (rand.cpp,
+// control.cpp).
+#pragma once
+
+#include <cstdint>
+
+namespace sys {
+
+uint32_t getTickCount();
+// The system's millisecond clock, different at every launch; the game seeds its draws with it.
+uint32_t timeGetTime();
+void sleep(uint32_t ms);
+// A short pause for the last moments before a deadline, no longer than until the tick count
+// next changes.
+void spinPause();
+
+// A modal box with one OK button; also printed as "caption: text" on standard error.
+void messageBox(const char* text, const char* caption);
+// Ends the process with `status` after the back end has given back what it holds.
+[[noreturn]] void exitProcess(int status);
+
+// The classic 15-bit generator: every draw is 0..32767, the same on every machine.
+void srand(uint32_t seed);
+int rand();
+
+// The game's entry; the platform's main calls it and returns what it returns. Defined by the
+// game.
+int gameMain();
+
+}  // namespace sys
