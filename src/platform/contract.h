@@ -64,8 +64,13 @@ bool createPrimarySurface();
 // The last reference to the device is gone.
 void deviceReleased();
 
-// The front surface changed (a flip or a blit onto it): show it now.
-void showFront(const Surface& front, bool flipped);
+// What became of the front surface.
+enum class FrontChange {
+    Drawn,    // a blit or a fill onto it: show it now
+    Flipped,  // a flip brought a new picture: show it now
+    Same,     // a flip of a frame drawn exactly as the one shown: the screen shows it already
+};
+void showFront(const Surface& front, FrontChange change);
 // A primary surface is about to go; the one alive, if any, is always Surface::front().
 void frontReleased(const Surface* front);
 
@@ -79,8 +84,10 @@ void shutDown(int status);
 
 namespace sys::control {
 
-// A back end calls this after every flip it has shown.
+// A back end calls this after every flip it has shown, a flip of the same picture included.
 void framePresented();
+// Whether a frame drawn exactly as the one on the screen is skipped (control.h).
+bool skippingUnchangedFrames();
 // A back end's timeGetTime returns its clock through this.
 uint32_t clockRead(uint32_t ms);
 

@@ -9,6 +9,7 @@ std::function<void()> presentHook;
 std::function<void(uint32_t)> clockHook;
 int framesShown = 0;
 int quitAfter = 0;
+bool skipUnchanged = true;
 }  // namespace
 
 void onPresent(std::function<void()> hook) { presentHook = std::move(hook); }
@@ -17,6 +18,9 @@ void quitAfterFrames(int frames) {
     quitAfter = frames;
     framesShown = 0;
 }
+
+void skipUnchangedFrames(bool skip) { skipUnchanged = skip; }
+bool skippingUnchangedFrames() { return skipUnchanged; }
 
 void onTimeGetTime(std::function<void(uint32_t)> hook) { clockHook = std::move(hook); }
 

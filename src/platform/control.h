@@ -14,6 +14,11 @@ void onPresent(std::function<void()> hook);
 // (0: never).
 void quitAfterFrames(int frames);
 
+// On (as at start): a frame drawn exactly as the one on the screen is neither drawn nor flipped,
+// only counted. Off: every frame is drawn and flipped as it comes, for the pictures to be
+// compared with.
+void skipUnchangedFrames(bool skip);
+
 // Called with every value timeGetTime gives the game, which reads it only to seed its random
 // draws at each set-up.
 void onTimeGetTime(std::function<void(uint32_t)> hook);

@@ -62,6 +62,11 @@ struct LockInfo {
     uint32_t bitCount = 0;
 };
 
+// The back buffer of the flipping chain keeps each frame's blits and fills as a list and draws
+// them at the flip, or as soon as anything could see or change what they read (a read or a lock
+// of the buffer, a change to any surface, a release). A frame drawn exactly as the one on the
+// screen, over the whole screen and from unchanged pictures, is then neither drawn nor flipped:
+// the screen shows it already, and the buffer is drawn with it again only if something needs it.
 class Surface {
 public:
     Surface(int32_t width, int32_t height, bool primary);
@@ -97,12 +102,10 @@ public:
     // Copies a decoded picture of the same size onto the surface.
     void copyBitmap(const Bitmap& bitmap);
 
-    const uint16_t* pixels() const { return pixels_.data(); }
-    // Writing through this pointer is allowed; the keyed-blit runs are found again afterwards.
-    uint16_t* pixels() {
-        runsValid_ = false;
-        return pixels_.data();
-    }
+    const uint16_t* pixels() const;
+    // Writing through this pointer is allowed until the surface is next used; the keyed-blit
+    // runs are found again afterwards.
+    uint16_t* pixels();
 
     // Surfaces alive now, for leak checks.
     static int live() { return live_; }
@@ -112,6 +115,22 @@ public:
 private:
     static inline int live_ = 0;
     static inline const Surface* front_ = nullptr;
+    // The back buffer that keeps its frames as lists, if any.
+    static inline Surface* recorder_ = nullptr;
+    // Every change to any surface takes the next number, so a number names one picture.
+    static inline uint64_t lastVersion_ = 0;
+
+    // One blit (from a source) or fill (with no source) of a frame.
+    struct Command {
+        const Surface* source;
+        uint64_t version;  // the source's when the command was given
+        Rect rect;
+        int32_t x, y;
+        bool keyed;
+        uint16_t fill;
+        bool operator==(const Command& o) const;
+    };
+    struct Recording;
 
     // A run of pixels of one row that are not the colour key, with the index of its first pixel
     // in opaque_.
@@ -122,6 +141,15 @@ private:
     };
 
     void shown();
+    // Before the pixels or the key of this surface change.
+    void changing();
+    // The back buffer's picture made whole: what it owes and the commands of its frame drawn.
+    void drawRecorded() const;
+    bool give(const Command& command, bool keepable);
+    void record(const Command& command);
+    bool coversWhole(const Command& command) const;
+    bool showsAgain() const;
+    void draw(const Command& command);
     // The keyed blit of a rectangle that lies inside the source, to dst in this surface.
     void copyOpaqueRuns(uint16_t* dst, const Surface& source, const Rect& r);
     // Rows of runs from the first run of the first row, each row's runs ended by its mark.
@@ -135,7 +163,9 @@ private:
     bool primary_;
     bool hasKey_ = false;
     uint16_t key_ = 0;
+    uint64_t version_ = 0;
     std::vector<uint16_t> pixels_;
+    std::unique_ptr<Recording> recording_;
     // For keyed blits from this surface, found at the first one after a change: each row's runs
     // of pixels that are not the key, left to right and ended by a mark, and those pixels packed
     // one after the other, so a blit copies whole runs from contiguous memory and never looks at

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/contract.h"
+#include "platform/control.h"
 #include "platform/faults.h"
 
 namespace sys {
@@ -56,14 +57,40 @@ void moveFromBothEnds(uint16_t* to, const uint16_t* from, uint32_t count) {
 }
 }  // namespace
 
+// The back buffer's lists: the frame being drawn, and the one the screen shows.
+struct Surface::Recording {
+    std::vector<Command> frame;  // since the last flip
+    size_t drawn = 0;            // how many of them are on the pixels already
+    bool touched = false;        // the pixels were changed by other means during the frame
+    std::vector<Command> shown;  // the frame on the screen, when it is one drawn whole
+    bool shownValid = false;     // the front surface holds exactly what `shown` draws
+    bool owesShown = false;      // the buffer's picture is `shown`, not drawn yet
+};
+
+bool Surface::Command::operator==(const Command& o) const {
+    return source == o.source && version == o.version && rect.left == o.rect.left &&
+           rect.top == o.rect.top && rect.right == o.rect.right && rect.bottom == o.rect.bottom &&
+           x == o.x && y == o.y && keyed == o.keyed && fill == o.fill;
+}
+
 Surface::Surface(int32_t width, int32_t height, bool primary)
-    : width_(width), height_(height), primary_(primary), pixels_(size_t(width) * height, 0) {
+    : width_(width), height_(height), primary_(primary), version_(++lastVersion_),
+      pixels_(size_t(width) * height, 0) {
     ++live_;
     if (primary_) front_ = this;
 }
 
 Surface::~Surface() {
     --live_;
+    if (recorder_ == this) {
+        recorder_ = nullptr;
+    } else if (recorder_) {
+        recorder_->drawRecorded();  // this may be a picture it reads
+        if (recorder_ == attached_) {
+            recorder_->recording_.reset();
+            recorder_ = nullptr;
+        }
+    }
     if (attached_) attached_->chainFront_ = nullptr;
     if (chainFront_) chainFront_->attached_ = nullptr;
     if (front_ == this) front_ = nullptr;
@@ -80,9 +107,35 @@ bool Surface::bltFast(int32_t x, int32_t y, const Surface& source, const Rect* r
     const int32_t h = r.bottom - r.top;
     if (x < 0 || y < 0 || x > width_ - w || y > height_ - h) return false;
 
-    runsValid_ = false;
-    uint16_t* dst = pixels_.data() + size_t(y) * width_ + x;
-    if ((flags & BlitSourceKey) && source.hasKey_) {
+    const Command command{&source, source.version_, r, x, y,
+                          (flags & BlitSourceKey) && source.hasKey_, 0};
+    // A blit from the screen or from the buffer itself reads what the flip changes: drawn now.
+    return give(command, !source.primary_ && &source != this);
+}
+
+// Kept for the flip by the back buffer, drawn at once anywhere else.
+bool Surface::give(const Command& command, bool keepable) {
+    if (keepable && this == recorder_ && control::skippingUnchangedFrames()) {
+        record(command);
+        return true;
+    }
+    changing();
+    draw(command);
+    if (primary_) shown();
+    return true;
+}
+
+void Surface::draw(const Command& c) {
+    if (!c.source) {
+        std::fill(pixels_.begin(), pixels_.end(), c.fill);
+        return;
+    }
+    const Surface& source = *c.source;
+    const Rect& r = c.rect;
+    const int32_t w = r.right - r.left;
+    const int32_t h = r.bottom - r.top;
+    uint16_t* dst = pixels_.data() + size_t(c.y) * width_ + c.x;
+    if (c.keyed) {
         copyOpaqueRuns(dst, source, r);
     } else if (w == width_ && w == source.width_) {
         std::memcpy(dst, source.pixels_.data() + size_t(r.top) * w, size_t(w) * h * sizeof(uint16_t));
@@ -94,8 +147,47 @@ bool Surface::bltFast(int32_t x, int32_t y, const Surface& source, const Rect* r
             dst += width_;
         }
     }
-    if (primary_) shown();
-    return true;
+}
+
+void Surface::record(const Command& command) {
+    Recording& r = *recording_;
+    // Nothing of the picture before shows through a first command that covers it all.
+    if (r.frame.empty() && coversWhole(command)) r.owesShown = false;
+    r.frame.push_back(command);
+    runsValid_ = false;
+}
+
+bool Surface::coversWhole(const Command& c) const {
+    return c.x == 0 && c.y == 0 && c.rect.right - c.rect.left == width_ &&
+           c.rect.bottom - c.rect.top == height_ && !c.keyed;
+}
+
+// Drawing the picture, not changing it: a read of the buffer may ask for it.
+void Surface::drawRecorded() const {
+    if (!recording_) return;
+    Surface& self = const_cast<Surface&>(*this);
+    Recording& r = *recording_;
+    if (r.owesShown)
+        for (const Command& c : r.shown) self.draw(c);
+    r.owesShown = false;
+    for (; r.drawn < r.frame.size(); ++r.drawn) self.draw(r.frame[r.drawn]);
+}
+
+void Surface::changing() {
+    if (recorder_) recorder_->drawRecorded();
+    if (recording_) recording_->touched = true;
+    if (primary_ && attached_ && attached_->recording_) attached_->recording_->shownValid = false;
+    runsValid_ = false;
+    version_ = ++lastVersion_;
+}
+
+// A frame none of whose commands had to be drawn before the flip: no surface changed since its
+// first, so its pictures are the ones its commands name, and the buffer can be drawn from them
+// later (any change draws it first).
+bool Surface::showsAgain() const {
+    const Recording& r = *recording_;
+    return control::skippingUnchangedFrames() && r.shownValid && !r.touched && r.drawn == 0 &&
+           r.frame == r.shown;
 }
 
 void Surface::copyWholeRows(uint16_t* dst, int32_t dstWidth, const OpaqueRun* run,
@@ -137,17 +229,34 @@ void Surface::copyOpaqueRuns(uint16_t* dst, const Surface& source, const Rect& r
 }
 
 bool Surface::colorFill(uint32_t value) {
-    std::fill(pixels_.begin(), pixels_.end(), uint16_t(value));
-    runsValid_ = false;
-    if (primary_) shown();
-    return true;
+    return give({nullptr, 0, {0, 0, width_, height_}, 0, 0, false, uint16_t(value)}, true);
 }
 
 bool Surface::flip() {
     if (!primary_ || !attached_) return false;
-    pixels_.swap(attached_->pixels_);
-    runsValid_ = attached_->runsValid_ = false;
-    backend::showFront(*this, true);
+    Surface& back = *attached_;
+    if (Recording* r = back.recording_.get()) {
+        if (back.showsAgain()) {
+            // After a flip the buffer holds the picture that was in front: this one, drawn by
+            // the same commands should anything need it.
+            r->owesShown = true;
+            r->frame.clear();
+            r->drawn = 0;
+            backend::showFront(*this, backend::FrontChange::Same);
+            return true;
+        }
+        back.drawRecorded();
+        r->shownValid = !r->touched && !r->frame.empty() && back.coversWhole(r->frame.front());
+        r->shown.swap(r->frame);
+        r->frame.clear();
+        r->drawn = 0;
+        r->touched = false;
+    }
+    pixels_.swap(back.pixels_);
+    runsValid_ = back.runsValid_ = false;
+    version_ = ++lastVersion_;
+    back.version_ = ++lastVersion_;
+    backend::showFront(*this, backend::FrontChange::Flipped);
     return true;
 }
 
@@ -157,24 +266,29 @@ std::unique_ptr<Surface> Surface::getAttachedSurface() {
     auto back = std::make_unique<Surface>(width_, height_, false);
     back->chainFront_ = this;
     attached_ = back.get();
+    if (!recorder_) {
+        back->recording_ = std::make_unique<Recording>();
+        recorder_ = back.get();
+    }
     return back;
 }
 
 bool Surface::lock(LockInfo& out) {
     if (faults::lockSurface) return false;
-    runsValid_ = false;
+    changing();
     out.pixels = pixels_.data();
     out.pitch = width_;
     out.bitCount = 16;
     return true;
 }
 
-void Surface::unlock() {}
+// What was written while the surface was locked is a change too.
+void Surface::unlock() { changing(); }
 
 void Surface::setColorKey(uint32_t key) {
+    changing();
     hasKey_ = true;
     key_ = uint16_t(key);
-    runsValid_ = false;
 }
 
 bool Surface::getDC() { return !faults::deviceContext; }
@@ -183,24 +297,35 @@ void Surface::releaseDC() {}
 
 ColorRef Surface::getPixel(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return ColorInvalid;
+    drawRecorded();
     const Rgb8 c = fromRgb565(pixels_[size_t(y) * width_ + x]);
     return rgb(c.r, c.g, c.b);
 }
 
 void Surface::setPixel(int32_t x, int32_t y, ColorRef color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    runsValid_ = false;
+    changing();
     pixels_[size_t(y) * width_ + x] =
         toRgb565(uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16));
 }
 
 void Surface::copyBitmap(const Bitmap& bitmap) {
     if (bitmap.width != width_ || bitmap.height != height_) return;
+    changing();
     pixels_ = bitmap.pixels;
-    runsValid_ = false;
 }
 
-void Surface::shown() { backend::showFront(*this, false); }
+const uint16_t* Surface::pixels() const {
+    drawRecorded();
+    return pixels_.data();
+}
+
+uint16_t* Surface::pixels() {
+    changing();
+    return pixels_.data();
+}
+
+void Surface::shown() { backend::showFront(*this, backend::FrontChange::Drawn); }
 
 uint32_t Surface::runBlocksPerRow() const { return (uint32_t(width_) + runBlock - 1) / runBlock; }
 

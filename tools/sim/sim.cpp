@@ -23,17 +23,20 @@ struct Options {
     bool trace = false;
     bool check = false;
     bool restart = false;
+    bool skipUnchanged = true;
     long randomSeed = -1;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: gallery-sim --dir DIR [--clock MS] [--frames N] [--script FILE] [--bot]\n"
-                 "                   [--trace] [--random SEED] [--check] [--restart]\n"
+                 "                   [--trace] [--random SEED] [--check] [--restart] [--no-skip]\n"
                  "  --random SEED  add a seeded random script of moves, clicks, keys, characters,\n"
                  "                 focus cycles and F9 presses\n"
                  "  --check        check the game's invariants after every frame\n"
                  "  --restart      start the game again whenever it ends before the last frame\n"
+                 "  --no-skip      draw and flip every frame, those drawn exactly as the one\n"
+                 "                 on the screen too\n"
                  "A script line is FRAME COMMAND: move X Y, click, hold|release left|space|f9,\n"
                  "key escape|space|f9|enter|backspace, type TEXT, blur, focus, bot on|off.\n");
 }
@@ -55,6 +58,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.check = true;
         } else if (arg == "--restart") {
             o.restart = true;
+        } else if (arg == "--no-skip") {
+            o.skipUnchanged = false;
         } else if (arg == "--dir" && value(v)) {
             o.dir = v;
         } else if (arg == "--clock" && value(v)) {
@@ -106,6 +111,7 @@ int main(int argc, char** argv) {
 
     headless::reset();
     headless::setClock(options.clock);
+    sys::control::skipUnchangedFrames(options.skipUnchanged);
     sim::Bot bot;
     bool botResting = false;  // "bot off" in a script rests it until "bot on"
     int64_t frame = 0;
@@ -162,9 +168,9 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const Game& game = *theGame;
-    std::printf("screen %s score %d level %d lives %d frags %d frames %lld fps %.0f\n",
+    std::printf("screen %s score %d level %d lives %d frags %d frames %lld unchanged %d fps %.0f\n",
                 sim::screenName(game.screen) ? sim::screenName(game.screen) : "?", game.score,
-                game.level, game.lives, game.frags, (long long)frame,
+                game.level, game.lives, game.frags, (long long)frame, headless::framesSkipped(),
                 seconds > 0 ? double(frame) / seconds : 0.0);
     return broken ? 1 : 0;
 }

@@ -42,7 +42,10 @@ void onPeek(std::function<void()> hook);
 int turns();  // how many times the game has looked for a message
 
 // ---- display
-int framesPresented();
+int framesPresented();  // every flip, those of an unchanged frame included
+// Flips of a frame drawn exactly as the one on the screen, which were neither drawn nor
+// exchanged (platform/control.h turns that off).
+int framesSkipped();
 // The picture on the screen now (the front surface), and the one the last flip presented.
 const std::vector<uint16_t>& screen();
 const std::vector<uint16_t>& lastPresented();

@@ -27,6 +27,7 @@ struct State {
     int turns = 0;
 
     int frames = 0;
+    int framesSkipped = 0;
     std::vector<uint16_t> screen;
     std::vector<uint16_t> presented;
     bool keepPresented = true;
@@ -79,6 +80,7 @@ void reset() {
     sys::control::onPresent(nullptr);
     sys::control::quitAfterFrames(0);
     sys::control::onTimeGetTime(nullptr);
+    sys::control::skipUnchangedFrames(true);
 }
 
 uint32_t now() { return state().clock; }
@@ -111,6 +113,7 @@ void onPeek(std::function<void()> hook) { state().peekHook = std::move(hook); }
 int turns() { return state().turns; }
 
 int framesPresented() { return state().frames; }
+int framesSkipped() { return state().framesSkipped; }
 const std::vector<uint16_t>& screen() {
     State& s = state();
     if (const sys::Surface* front = sys::Surface::front())
@@ -218,10 +221,11 @@ bool setCooperativeLevel(Window*, uint32_t) { return true; }
 bool setDisplayMode() { return true; }
 bool createPrimarySurface() { return true; }
 
-void showFront(const Surface& front, bool flipped) {
-    if (!flipped) return;
+void showFront(const Surface& front, FrontChange change) {
+    if (change == FrontChange::Drawn) return;
     State& s = state();
     ++s.frames;
+    if (change == FrontChange::Same) ++s.framesSkipped;
     if (!s.keepPresented) return;
     s.presented.assign(front.pixels(), front.pixels() + front.width() * front.height());
     control::framePresented();

@@ -867,11 +867,11 @@ bool setDisplayMode() {
 
 bool createPrimarySurface() { return state().deviceUp; }
 
-void showFront(const Surface& front, bool flipped) {
+void showFront(const Surface& front, FrontChange change) {
     State& s = state();
     if (!s.deviceUp || !s.window.sdl) return;
-    showFrame(front);
-    if (!flipped) return;
+    if (change != FrontChange::Same || s.redrawAll) showFrame(front);
+    if (change == FrontChange::Drawn) return;
     // Whether this frame was one of play decides where the pointer may go in a window.
     confinePointer();
     s.leftPolled = false;

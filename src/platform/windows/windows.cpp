@@ -360,7 +360,8 @@ void toggleFullScreen() {
     SetFocus(s.window.hwnd);
     s.toggling = false;
     s.gdi.redrawAll = true;
-    if (const sys::Surface* front = sys::Surface::front()) sys::backend::showFront(*front, false);
+    if (const sys::Surface* front = sys::Surface::front())
+        sys::backend::showFront(*front, sys::backend::FrontChange::Drawn);
 }
 
 // ---------------------------------------------------------------- the pointer kept on the picture
@@ -646,14 +647,16 @@ bool createPrimarySurface() {
     return true;
 }
 
-void showFront(const Surface& front, bool flipped) {
+void showFront(const Surface& front, FrontChange change) {
     State& s = state();
+    const bool flipped = change != FrontChange::Drawn;
     if (s.display == Display::Exclusive && s.primary) {
-        // A flip shows the back buffer; a picture drawn onto the front goes straight there.
-        if (writeInto(flipped ? s.back : s.primary, front) && flipped)
+        // A flip shows the back buffer; a picture drawn onto the front goes straight there. The
+        // screen shows the same picture again already.
+        if (change != FrontChange::Same && writeInto(flipped ? s.back : s.primary, front) && flipped)
             s.primary->Flip(nullptr, DDFLIP_WAIT);
     } else if (s.display == Display::Gdi && s.window.hwnd) {
-        showGdiFrame(front);
+        if (change != FrontChange::Same || s.gdi.redrawAll) showGdiFrame(front);
     }
     if (!flipped) return;
     // Whether this frame was one of play decides where the pointer may go in a window.
