@@ -1,5 +1,6 @@
 #include "platform/options.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -42,7 +43,13 @@ bool parseDisplayOptions(int argc, char** argv, DisplayOptions& out, int& exitSt
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             printUsage(stdout, program);
+            // The usage is the answer asked for: when it cannot be written, that is an error.
             exitStatus = 0;
+            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+                std::fprintf(stderr, "%s: cannot write the usage: %s\n", program,
+                             std::strerror(errno));
+                exitStatus = 1;
+            }
             return false;
         }
         bool known = false;

@@ -1,6 +1,8 @@
 // The display options of the game's command line, and where the picture goes on a screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,25 @@ TEST(DisplayOptions, HelpPrintsUsageAndEndsWithZero) {
     EXPECT_NE(help.out.find("Alt+Enter"), std::string::npos);
     EXPECT_EQ(help.err, "");
 }
+
+#ifdef __linux__
+// The status of --help with standard output on a full disk.
+[[noreturn]] void helpOnFullDisk() {
+    if (!std::freopen("/dev/full", "w", stdout)) std::_Exit(100);
+    std::string name = "gallery", help = "--help";
+    char* argv[] = {name.data(), help.data()};
+    sys::DisplayOptions options;
+    int status = -1;
+    sys::parseDisplayOptions(2, argv, options, status);
+    std::_Exit(status);
+}
+
+// Help asked for but lost is a failure, not a success.
+TEST(DisplayOptions, HelpThatCannotBeWrittenEndsWithOne) {
+    EXPECT_EXIT(helpOnFullDisk(), testing::ExitedWithCode(1),
+                "^gallery: cannot write the usage: No space left on device\n$");
+}
+#endif
 
 TEST(DisplayOptions, UnknownOptionIsOneLineAndUsageOnStandardErrorWithTwo) {
     for (const char* bad : {"--fullscreen", "-w", "window", ""}) {
