@@ -232,6 +232,24 @@ TEST_F(CaptureTest, FilesThatCannotBeCreatedAreSkippedAndTheirNumbersUsedUp) {
     EXPECT_FALSE(exists("GAME6.bmp"));
 }
 
+// A capture cut short by a full disk, at any point of its writes, leaves no file behind that
+// could fill the disk more, and uses up its number; the next one, with room again, is whole.
+TEST_F(CaptureTest, CaptureCutShortLeavesNothingBehind) {
+    const long cuts[] = {0, 5, 14, 54, 700000, long(captureFileBytes) - 1};
+    for (long cut : cuts) {
+        SCOPED_TRACE(cut);
+        const int32_t number = captureCount;
+        sys::faults::diskFullAfter = cut;
+        captureScreen();
+        sys::faults::diskFullAfter = -1;
+        EXPECT_EQ(captureCount, number + 1);
+        EXPECT_FALSE(exists("GAME" + std::to_string(number) + ".bmp"));
+    }
+    captureScreen();
+    expectCaptureOf("GAME6.bmp", headless::screen());
+    EXPECT_EQ(countCaptureFiles(), 1);
+}
+
 #ifndef _WIN32
 // A link planted under a capture's name is never followed, whether it points to a file or to
 // nothing yet, and a pipe there is never waited on: each is left alone and its number used up.
