@@ -460,6 +460,8 @@ void toggleFullScreen() {
             int w = 0, h = 0;
             windowedSize(w, h);
             SDL_SetWindowFullscreen(window, 0);
+            // Made full screen, the window may never have been resizable: it is from now on.
+            SDL_SetWindowResizable(window, SDL_TRUE);
             SDL_SetWindowSize(window, w, h);
             SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(currentDisplay()),
                                   SDL_WINDOWPOS_CENTERED_DISPLAY(currentDisplay()));
