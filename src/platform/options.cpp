@@ -1,5 +1,6 @@
 #include "platform/options.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -20,12 +21,15 @@ constexpr Option options[] = {
      "enlarge the picture by whole factors only, with black around it"},
 };
 
+// The name of the program's file, after the last separator of either system; the game's own
+// name where there is none.
 const char* programName(const char* argv0) {
-    if (!argv0 || !*argv0) return "gallery";
+    if (!argv0) return "gallery";
     const char* slash = std::strrchr(argv0, '/');
     const char* backslash = std::strrchr(argv0, '\\');
     if (backslash && (!slash || backslash > slash)) slash = backslash;
-    return slash ? slash + 1 : argv0;
+    const char* name = slash ? slash + 1 : argv0;
+    return *name ? name : "gallery";
 }
 
 void printUsage(std::FILE* to, const char* program) {
@@ -42,7 +46,13 @@ bool parseDisplayOptions(int argc, char** argv, DisplayOptions& out, int& exitSt
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             printUsage(stdout, program);
+            // The usage is the answer asked for: when it cannot be written, that is an error.
             exitStatus = 0;
+            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+                std::fprintf(stderr, "%s: cannot write the usage: %s\n", program,
+                             std::strerror(errno));
+                exitStatus = 1;
+            }
             return false;
         }
         bool known = false;

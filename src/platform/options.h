@@ -10,8 +10,8 @@ struct DisplayOptions {
 };
 
 // Reads the command line into `out`. False when the program is to end at once with
-// `exitStatus`: 0 after --help (the usage on standard output), 2 after an option it does not
-// know (a one-line error and the usage on standard error).
+// `exitStatus`: 0 after --help (the usage on standard output; 1 when it cannot be written), 2
+// after an option it does not know (a one-line error and the usage on standard error).
 bool parseDisplayOptions(int argc, char** argv, DisplayOptions& out, int& exitStatus);
 
 }  // namespace sys
