@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_art.h"
+#include "sdl_picture.h"
 #include "display/texture_table.h"
 #include "screens/button_table.h"
 
@@ -105,19 +106,6 @@ std::string stem(int32_t texture) {
     return "?";
 }
 
-SDL_Surface* sdlCopy(const sys::Surface& s) {
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, s.width(), s.height(), 16, SDL_PIXELFORMAT_RGB565);
-    for (int32_t y = 0; y < s.height(); ++y)
-        std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch,
-                    s.pixels() + size_t(y) * s.width(), size_t(s.width()) * 2);
-    if (s.hasColorKey()) {
-        SDL_SetColorKey(out, SDL_TRUE, s.colorKey());
-        SDL_SetSurfaceRLE(out, 1);
-    }
-    return out;
-}
-
 // Loaded once from the default art and kept for the whole run; null if it cannot be read.
 const Picture* picture(int32_t texture) {
     static Picture pictures[TextureCount];
@@ -131,7 +119,7 @@ const Picture* picture(int32_t texture) {
             p.surface = std::make_unique<sys::Surface>(bitmap->width, bitmap->height, false);
             p.surface->copyBitmap(*bitmap);
             if (file.keyed) p.surface->setColorKey(key);
-            p.sdl = sdlCopy(*p.surface);
+            p.sdl = bench::sdlCopy(*p.surface, p.surface->hasColorKey());
         }
     }
     return &p;

@@ -107,6 +107,20 @@ public:
     // runs are found again afterwards.
     uint16_t* pixels();
 
+    // One blit (from a source) or fill (with no source) of a frame.
+    struct Command {
+        const Surface* source;
+        uint64_t version;  // the source's when the command was given
+        Rect rect;
+        int32_t x, y;
+        bool keyed;
+        uint16_t fill;
+        bool operator==(const Command& o) const;
+    };
+    // On the back buffer: the commands of the frame the screen shows, if it was drawn whole from
+    // them (empty otherwise). Benchmarks weigh and replay a real frame with them.
+    const std::vector<Command>& shownCommands() const;
+
     // Surfaces alive now, for leak checks.
     static int live() { return live_; }
     // The primary surface alive now, what the screen shows; null when there is none.
@@ -120,16 +134,6 @@ private:
     // Every change to any surface takes the next number, so a number names one picture.
     static inline uint64_t lastVersion_ = 0;
 
-    // One blit (from a source) or fill (with no source) of a frame.
-    struct Command {
-        const Surface* source;
-        uint64_t version;  // the source's when the command was given
-        Rect rect;
-        int32_t x, y;
-        bool keyed;
-        uint16_t fill;
-        bool operator==(const Command& o) const;
-    };
     struct Recording;
 
     // A run of pixels of one row that are not the colour key, with the index of its first pixel

@@ -184,6 +184,11 @@ void Surface::changing() {
 // A frame none of whose commands had to be drawn before the flip: no surface changed since its
 // first, so its pictures are the ones its commands name, and the buffer can be drawn from them
 // later (any change draws it first).
+const std::vector<Surface::Command>& Surface::shownCommands() const {
+    static const std::vector<Command> none;
+    return recording_ && recording_->shownValid ? recording_->shown : none;
+}
+
 bool Surface::showsAgain() const {
     const Recording& r = *recording_;
     return control::skippingUnchangedFrames() && r.shownValid && !r.touched && r.drawn == 0 &&
