@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "cpu_time.h"
 #include "platform/options.h"
 #include "platform/control.h"
 #include "platform/platform.h"
@@ -38,38 +39,9 @@ constexpr uint32_t pausedMs = 150;
 constexpr int clickFrame = 10;
 constexpr int playFrom = 150;
 
-double wallSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
-// User and system time of another process, from the 14th and 15th fields of its stat line.
-double processCpuSeconds(long pid) {
-    if (pid <= 0) return 0;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(in, line);
-    const size_t close = line.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::vector<std::string> fields;
-    size_t at = close + 2;
-    while (at < line.size()) {
-        const size_t space = line.find(' ', at);
-        fields.push_back(line.substr(at, space - at));
-        if (space == std::string::npos) break;
-        at = space + 1;
-    }
-    if (fields.size() < 13) return 0;
-    return double(std::stoll(fields[11]) + std::stoll(fields[12])) / double(sysconf(_SC_CLK_TCK));
-}
+using bench::cpuSeconds;
+using bench::processCpuSeconds;
+using bench::wallSeconds;
 
 long peakMemoryKb() {
     std::ifstream in("/proc/self/status");

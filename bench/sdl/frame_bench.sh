@@ -1,87 +1,154 @@
 #!/usr/bin/env bash
 # bench/sdl/frame_bench.sh BENCH ART: the real game on the SDL back end under virtual X servers of
-# several sizes, one run each (BENCH is a gallery-frame-bench, ART a folder of the default art).
-# Prints a table of what each run measured (the first frame after start, the frame period, the
-# game's and the X server's CPU share of one core on a still main menu or in play, the set-up on
-# a focus return, the peak memory), then every figure that has a goal beside it with a verdict.
+# several sizes (BENCH is a gallery-frame-bench, ART a folder of the default art), beside the
+# plainest SDL program with the same window (gallery-sdl-reference, beside BENCH). Every
+# configuration runs $BENCH_RUNS times (default 3), in rounds that take each configuration once,
+# so a busy spell of the machine falls on all alike. Prints a table of the median of each figure
+# with its spread (the largest run less the smallest): the first frame after start, the frame
+# period, the game's and the X server's CPU share of one core on a still main menu or in play,
+# the set-up on a focus return, the peak memory; then every figure that has a goal, its verdict
+# taken from the medians.
 set -euo pipefail
 bench=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+reference=$(dirname "$bench")/gallery-sdl-reference
 art=$2
+rounds=${BENCH_RUNS:-3}
 # The virtual X servers of the real-X tests, the benchmark's folder as their build folder.
 source "$(dirname "$0")/../../tests/xvfb/common.bash" "$(dirname "$bench")"
 
-# One run on a fresh X screen of size $2, named $1, with the benchmark's arguments after them.
-# The X server resets when its last client leaves, as one started for a single program does. A
-# run that hangs is ended after two minutes, killed if it ignores that. Its figures are kept in
-# runs[NAME].
+# The configurations: name, X screen size, then the program and its arguments ("game" is BENCH).
+configurations=(
+  "menu 800x600|800x600|game menu"
+  "play 800x600|800x600|game play"
+  "menu 1920x1080|1920x1080|game menu"
+  "menu 1920x1080 whole factor|1920x1080|game menu --integer-scale"
+  "play 1920x1080|1920x1080|game play"
+  "menu 2560x1440|2560x1440|game menu"
+  "play 2560x1440|2560x1440|game play"
+  "menu 3840x2160|3840x2160|game menu"
+  "menu 3840x2160 whole factor|3840x2160|game menu --integer-scale"
+  "menu 1600x1200 window|2560x1600|game menu --window"
+  "plain SDL, first frame 800x600|800x600|reference first"
+  "plain SDL, first frame 1920x1080|1920x1080|reference first"
+  "plain SDL, still 800x600|800x600|reference still"
+  "plain SDL, still 1920x1080|1920x1080|reference still"
+)
+
+# One run on a fresh X screen that resets when its last client leaves, as one started for a single
+# program does; its figures are kept in runs[NAME#ROUND]. A run that hangs is ended after two
+# minutes, killed if it ignores that.
 declare -A runs
 measure() {
-  local name=$1 size=$2
-  shift 2
+  local name=$1 size=$2 round=$3 program=$4
+  shift 4
+  local command=("$bench")
+  [ "$program" = reference ] && command=("$reference")
   start_xvfb "${size}x24" -reset
-  runs[$name]=$(cd "$art" && SDL_AUDIODRIVER=dummy GALLERY_XSERVER_PID=$xvfb_pid \
-    GALLERY_LAUNCH_NS=$(date +%s%N) timeout -k 10 120 "$bench" "$@" 2>/dev/null) || runs[$name]=failed
+  runs[$name#$round]=$(cd "$art" && SDL_AUDIODRIVER=dummy GALLERY_XSERVER_PID=$xvfb_pid \
+    GALLERY_LAUNCH_NS=$(date +%s%N) timeout -k 10 120 "${command[@]}" "$@" 2>/dev/null) ||
+    runs[$name#$round]=failed
   stop_xvfb
-  row "$name"
 }
-# Figure $2 of run $1 (empty when the run failed); "total" is the game's CPU plus the X server's.
-field() {
-  awk -v k="$2" '{ for (i = 1; i < NF; i++) { f[$i] = $(i + 1) } }
-                 END { if (k == "total") { if ("game_cpu" in f) printf "%.1f\n", f["game_cpu"] + f["x_cpu"] }
-                       else if (k in f) print f[k] }' <<<"${runs[$1]}"
-}
-format='%-28s %8s %8s %8s %8s %8s %8s %10s %8s\n'
-row() {
-  local figures=() key
-  for key in first_frame_ms median_ms p95_ms game_cpu x_cpu total focus_return_ms peak_mb; do
-    figures+=("$(field "$1" "$key")")
+for round in $(seq "$rounds"); do
+  for configuration in "${configurations[@]}"; do
+    IFS='|' read -r name size command <<<"$configuration"
+    read -ra words <<<"$command"
+    measure "$name" "$size" "$round" "${words[@]}"
   done
-  printf "$format" "$1" "${figures[@]}"
-}
-printf "$format" "" "first ms" "median" "p95" "game %" "X %" "total %" "return ms" "peak MB"
-measure "menu 800x600" 800x600 menu
-measure "play 800x600" 800x600 play
-measure "menu 1920x1080" 1920x1080 menu
-measure "menu 1920x1080 whole factor" 1920x1080 menu --integer-scale
-measure "play 1920x1080" 1920x1080 play
-measure "menu 2560x1440" 2560x1440 menu
-measure "play 2560x1440" 2560x1440 play
-measure "menu 3840x2160" 3840x2160 menu
-measure "menu 3840x2160 whole factor" 3840x2160 menu --integer-scale
-measure "menu 1600x1200 window" 2560x1600 menu --window
+done
 
-# FIGURE VALUE UNIT LOW HIGH: the figure beside its goal (LOW..HIGH, compared at the value's own
-# last decimal: a median of 19.99 ms is 20.0), and whether it is met.
+# Figure $2 of every run of $1, one a line ("total" is the program's CPU plus the X server's);
+# nothing for a run that failed.
+values() {
+  local round
+  for round in $(seq "$rounds"); do
+    awk -v k="$2" '{ for (i = 1; i < NF; i++) { f[$i] = $(i + 1) } }
+                   END { if (k == "total") { if ("game_cpu" in f) printf "%.2f\n", f["game_cpu"] + f["x_cpu"] }
+                         else if (k in f) print f[k] }' <<<"${runs[$1#$round]}"
+  done
+}
+# The median of the lines on standard input, and their spread: "MEDIAN SPREAD", empty if none.
+median_spread() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR) printf "%g %g\n",
+    (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR] - v[1] }'
+}
+median() { values "$1" "$2" | median_spread | cut -d' ' -f1; }
+spread() { values "$1" "$2" | median_spread | cut -d' ' -f2; }
+
+format='%-33s %9s %11s %10s %10s %10s %10s %11s %10s\n'
+cell() {
+  local m s
+  m=$(median "$1" "$2")
+  s=$(spread "$1" "$2")
+  if [ -n "$m" ]; then printf '%s±%s' "$m" "$s"; fi
+}
+echo "medians of $rounds runs each, ± the spread between the largest and the smallest"
+printf "$format" "" "first ms" "median ms" "p95 ms" "game %" "X %" "total %" "return ms" "peak MB"
+for configuration in "${configurations[@]}"; do
+  name=${configuration%%|*}
+  figures=()
+  for key in first_frame_ms median_ms p95_ms game_cpu x_cpu total focus_return_ms peak_mb; do
+    figures+=("$(cell "$name" "$key")")
+  done
+  printf "$format" "$name" "${figures[@]}"
+done
+
+# FIGURE VALUE UNIT LOW HIGH [SPREAD]: the figure's median beside its goal (LOW..HIGH, compared at
+# the value's own last decimal: a median of 19.99 ms is 20.0), and whether it is met.
 verdicts=()
 goal() {
-  local figure=$1 value=$2 unit=$3 low=$4 high=$5 aim verdict
+  local figure=$1 value=$2 unit=$3 low=$4 high=$5 spread=${6:-} aim verdict
   if [ "$low" = 0 ]; then aim="<= $high$unit"; else aim="$low-$high$unit"; fi
-  if [ -z "$value" ]; then
-    verdict="NOT met (the run failed)"
+  if [ -z "$value" ] || [ -z "$high" ]; then
+    verdict="NOT met (a run failed)"
   else
     verdict=$(awk -v v="$value" -v lo="$low" -v hi="$high" \
-      'BEGIN { v = sprintf("%.1f", v) + 0; print (v >= lo && v <= hi) ? "met" : "NOT met" }')
+      'BEGIN { v = sprintf("%.2f", v) + 0; print (v >= lo && v <= hi) ? "met" : "NOT met" }')
   fi
-  verdicts+=("$(printf '%-58s %10s %14s  %s' "$figure" "${value:+$value$unit}" "$aim" "$verdict")")
+  verdicts+=("$(printf '%-62s %9s %-9s %14s  %s' "$figure" "${value:+$value$unit}" \
+    "${spread:+±$spread}" "$aim" "$verdict")")
 }
-# Twice the whole-factor run's game CPU at the same size, the ceiling of a sharp picture's.
-twice() { awk -v v="$(field "$1" game_cpu)" 'BEGIN { if (v != "") printf "%.1f", 2 * v }'; }
+# A figure of one configuration: its median, with its spread.
+figure_goal() { goal "$1" "$(median "$2" "$3")" "$4" "$5" "$6" "$(spread "$2" "$3")"; }
+# The ratio of two configurations' medians of one figure, and its spread: the ratios of the runs of
+# the same round, largest less smallest.
+ratio_goal() {
+  local label=$1 a=$2 b=$3 key=$4 high=$5 round ratios
+  ratios=$(for round in $(seq "$rounds"); do
+    paste <(values "$a" "$key" | sed -n "${round}p") <(values "$b" "$key" | sed -n "${round}p")
+  done | awk 'NF == 2 && $2 > 0 { printf "%.2f\n", $1 / $2 }' | median_spread)
+  local value
+  value=$(awk -v a="$(median "$a" "$key")" -v b="$(median "$b" "$key")" \
+    'BEGIN { if (a != "" && b > 0) printf "%.2f", a / b }')
+  goal "$label" "$value" " x" 0 "$high" "${ratios#* }"
+}
+# A bound taken from other medians: $2 times the median of figure $4 of configuration $3.
+times() { awk -v k="$2" -v v="$(median "$1" "$3")" 'BEGIN { if (v != "") printf "%.2f", k * v }'; }
 
-goal "first frame after start (800x600)" "$(field "menu 800x600" first_frame_ms)" " ms" 0 150
-goal "peak memory while playing (2560x1440)" "$(field "play 2560x1440" peak_mb)" " MB" 0 60
-goal "set-up on a focus return (800x600)" "$(field "menu 800x600" focus_return_ms)" " ms" 0 40
-for size in 800x600 1920x1080 2560x1440; do
-  goal "game + X CPU on a still menu at $size" "$(field "menu $size" total)" "%" 0 2
+figure_goal "first frame after start (800x600)" "menu 800x600" first_frame_ms " ms" 0 150
+for size in 800x600 1920x1080; do
+  ratio_goal "first frame / the plain SDL program's, $size" "menu $size" \
+    "plain SDL, first frame $size" first_frame_ms 1.5
 done
-goal "game + X CPU in play at 2560x1440" "$(field "play 2560x1440" total)" "%" 0 12
+figure_goal "peak memory while playing (2560x1440)" "play 2560x1440" peak_mb " MB" 0 50
+figure_goal "set-up on a focus return (800x600)" "menu 800x600" focus_return_ms " ms" 0 40
+for size in 800x600 1920x1080; do
+  figure_goal "game + X CPU on a still menu at $size" "menu $size" total "%" 0 0.8
+  ratio_goal "game + X CPU on a still menu / the plain SDL program's, $size" "menu $size" \
+    "plain SDL, still $size" total 0.35
+done
+figure_goal "game + X CPU on a still menu at 2560x1440" "menu 2560x1440" total "%" 0 2
+figure_goal "game + X CPU in play at 1920x1080" "play 1920x1080" total "%" 0 5.0
+figure_goal "game + X CPU in play at 2560x1440" "play 2560x1440" total "%" 0 12
 for run in "menu 800x600" "menu 1920x1080" "menu 3840x2160" "menu 1600x1200 window"; do
-  goal "frame period median, $run" "$(field "$run" median_ms)" " ms" 20.0 20.5
+  figure_goal "frame period median, $run" "$run" median_ms " ms" 20.0 20.5
 done
-# At 800x600 and in the 1600x1200 window the picture is a whole factor already.
+# At 800x600 and in the 1600x1200 window the picture is a whole factor already. The ceiling of a
+# sharp picture's CPU is twice the whole-factor run's at the same size.
 for size in 1920x1080 3840x2160; do
-  goal "game CPU, menu $size (whole factor: $(field "menu $size whole factor" game_cpu)%)" \
-    "$(field "menu $size" game_cpu)" "%" 0 "$(twice "menu $size whole factor")"
+  figure_goal "game CPU, menu $size (whole factor: $(median "menu $size whole factor" game_cpu)%)" \
+    "menu $size" game_cpu "%" 0 "$(times "menu $size whole factor" 2 game_cpu)"
 done
-goal "game CPU on the menu at 3840x2160" "$(field "menu 3840x2160" game_cpu)" "%" 0 25
+figure_goal "game CPU on the menu at 3840x2160" "menu 3840x2160" game_cpu "%" 0 25
 echo
 printf '%s\n' "${verdicts[@]}"

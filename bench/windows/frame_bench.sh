@@ -4,9 +4,12 @@
 # end on Linux (BUILD and the build-windows folder beside it hold their gallery-frame-bench
 # programs, ART is a folder of the default art). The Windows game runs in DirectDraw's exclusive
 # mode with Wine's two renderers (OpenGL, drawn here by the CPU, and GDI) and in a window through
-# GDI.
+# GDI. Its CPU counts the Wine server's and the X server's besides its own, as the Linux game's
+# counts the X server's. Each configuration runs $BENCH_RUNS times (default 3) in rounds that take
+# each once; every figure is the median with its spread (largest less smallest).
 set -euo pipefail
 art=$2
+rounds=${BENCH_RUNS:-3}
 # The Windows tests' Wine environment, prefix of its own and virtual X servers.
 source "$(dirname "$0")/../../tests/windows/common.bash" "$1"
 make_prefix
@@ -16,25 +19,47 @@ renderer() {
   wineserver -w
 }
 
-# One run on a fresh X screen of 800 x 600: the command and its arguments.
+# One run on a fresh X screen of 800 x 600: the command and its arguments. A Wine server of the
+# run's own is started first, so its CPU can be read by its process id.
 measure() {
   start_xvfb 800x600x24 -reset
-  (cd "$art" && SDL_AUDIODRIVER=dummy timeout 120 "$@" 2>/dev/null) || echo "failed"
+  wineserver -f -p &
+  local wine_server=$!
+  (cd "$art" && SDL_AUDIODRIVER=dummy GALLERY_XSERVER_PID=$xvfb_pid \
+    GALLERY_WINESERVER_PID=$wine_server timeout 120 "$@" 2>/dev/null) || echo "failed"
   wineserver -k 2>/dev/null || true
+  wait "$wine_server" 2>/dev/null || true
   stop_xvfb
 }
-field() { awk -v k="$1" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }' <<<"$2"; }
-row() { # label, figures
-  printf '%-44s %8s %8s %8s %8s\n' "$1" "$(field median_ms "$2")" "$(field p5_ms "$2")" \
-    "$(field p95_ms "$2")" "$(field game_cpu "$2")"
-}
+labels=("Linux, SDL back end" "Windows under Wine, exclusive, OpenGL"
+  "Windows under Wine, exclusive, GDI renderer" "Windows under Wine, window through GDI")
+declare -A runs
+for round in $(seq "$rounds"); do
+  runs[0#$round]=$(measure "$build/gallery-frame-bench" menu)
+  renderer gl
+  runs[1#$round]=$(measure wine "$windows_build/gallery-frame-bench.exe")
+  renderer gdi
+  runs[2#$round]=$(measure wine "$windows_build/gallery-frame-bench.exe")
+  runs[3#$round]=$(measure wine "$windows_build/gallery-frame-bench.exe" --window)
+  renderer gl
+done
 
-printf '%-44s %8s %8s %8s %8s\n' "main menu on 800x600, 500 frames" "median" "p5" "p95" "game %"
-row "Linux, SDL back end" "$(measure "$build/gallery-frame-bench" menu)"
-renderer gl
-row "Windows under Wine, exclusive, OpenGL" "$(measure wine "$windows_build/gallery-frame-bench.exe")"
-renderer gdi
-row "Windows under Wine, exclusive, GDI renderer" "$(measure wine "$windows_build/gallery-frame-bench.exe")"
-row "Windows under Wine, window through GDI" "$(measure wine "$windows_build/gallery-frame-bench.exe" --window)"
-renderer gl
-echo "(frame periods in ms; game % is the game's own process, one core = 100)"
+# "MEDIAN±SPREAD" of figure $2 of the runs of configuration $1 ("total": every process counted).
+cell() {
+  local round
+  for round in $(seq "$rounds"); do
+    awk -v k="$2" '{ for (i = 1; i < NF; i++) f[$i] = $(i + 1) }
+      END { if (k == "total") { if ("game_cpu" in f) printf "%.2f\n", f["game_cpu"] + f["wine_cpu"] + f["x_cpu"] }
+            else if (k in f) print f[k] }' <<<"${runs[$1#$round]}"
+  done | sort -g | awk '{ v[NR] = $1 } END { if (NR) printf "%g±%g",
+    (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR] - v[1] }'
+}
+format='%-44s %11s %11s %11s %10s %10s %10s %10s\n'
+echo "main menu on 800x600, 500 frames; medians of $rounds runs each, ± the spread"
+printf "$format" "" "median ms" "p5 ms" "p95 ms" "game %" "wine %" "X %" "total %"
+for i in "${!labels[@]}"; do
+  printf "$format" "${labels[$i]}" "$(cell "$i" median_ms)" "$(cell "$i" p5_ms)" \
+    "$(cell "$i" p95_ms)" "$(cell "$i" game_cpu)" "$(cell "$i" wine_cpu)" "$(cell "$i" x_cpu)" \
+    "$(cell "$i" total)"
+done
+echo "(one core = 100; total is the game's own CPU with the Wine server's and the X server's)"
