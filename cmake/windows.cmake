@@ -76,6 +76,11 @@ target_include_directories(gallery-keys-probe PRIVATE tests)
 target_compile_options(gallery-keys-probe PRIVATE ${GALLERY_WARNINGS})
 target_link_libraries(gallery-keys-probe PRIVATE platform_windows)
 
+# The back end's sound alone, heard through Wine's mixer by tests/windows/mix.sh.
+add_executable(mix-probe tests/windows/probe/mix_probe.cpp)
+target_compile_options(mix-probe PRIVATE ${GALLERY_WARNINGS})
+target_link_libraries(mix-probe PRIVATE platform_windows)
+
 # The real game's frame pace and CPU share, run under Wine (see bench/windows/).
 file(GLOB FRAME_BENCH_SOURCES CONFIGURE_DEPENDS bench/windows/*.cpp)
 if(FRAME_BENCH_SOURCES)
