@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "app/game.h"
+#include "platform/control.h"
 #include "platform/platform.h"
-#include "platform/sdl/control.h"
 #include "platform/sdl/sdl_backend.h"
 #include "sim/sim.h"
 
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     Mix mix;
     int frame = 0;
     sim::Bot bot;
-    sdlcontrol::onPresent([&] {
+    sys::control::onPresent([&] {
         ++frame;
         if (!mix.format) Mix_QuerySpec(&mix.frequency, &mix.format, &mix.channels);
         Game* game = theGame;
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
             for (int32_t id : scene->sounds)
                 if (id) game->playSound(id);
     });
-    if (scene) sdlcontrol::quitAfterFrames(lastFrame);
+    if (scene) sys::control::quitAfterFrames(lastFrame);
     const int status = sys::gameMain();
     sys::sdl::shutDown();
 
