@@ -251,14 +251,28 @@ bool desktopSize(int& w, int& h) {
     return true;
 }
 
+// The desktop less its panels.
+SDL_Rect usableArea() {
+    SDL_Rect usable{0, 0, sys::ScreenWidth, sys::ScreenHeight};
+    SDL_GetDisplayUsableBounds(currentDisplay(), &usable);
+    return usable;
+}
+
 // The window of the largest whole multiple of the picture that fits the desktop's usable area
 // with room for a title bar.
 void windowSize(int& w, int& h) {
-    SDL_Rect usable{0, 0, sys::ScreenWidth, sys::ScreenHeight};
-    SDL_GetDisplayUsableBounds(currentDisplay(), &usable);
+    const SDL_Rect usable = usableArea();
     const int32_t factor = sys::largestWholeFactor(usable.w - frameRoom, usable.h - titleBarRoom);
     w = factor * sys::ScreenWidth;
     h = factor * sys::ScreenHeight;
+}
+
+// A window of w x h centred on the usable area, not on the whole desktop, whose middle may put
+// the title bar under a panel.
+void centreOnUsableArea(int w, int h, int& x, int& y) {
+    const SDL_Rect usable = usableArea();
+    x = usable.x + (usable.w - w) / 2;
+    y = usable.y + (usable.h - h) / 2;
 }
 
 // ---------------------------------------------------------------- showing the picture
@@ -459,8 +473,9 @@ void toggleFullScreen() {
             // Made full screen, the window may never have been resizable: it is from now on.
             SDL_SetWindowResizable(window, SDL_TRUE);
             SDL_SetWindowSize(window, w, h);
-            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(currentDisplay()),
-                                  SDL_WINDOWPOS_CENTERED_DISPLAY(currentDisplay()));
+            int x = 0, y = 0;
+            centreOnUsableArea(w, h, x, y);
+            SDL_SetWindowPosition(window, x, y);
         } else {
             SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
@@ -694,6 +709,7 @@ Window* createWindow(const char*, const char* title) {
     s.fullScreen = !s.options.window;
     if (s.options.window) {
         windowSize(place.w, place.h);
+        centreOnUsableArea(place.w, place.h, place.x, place.y);
         flags |= SDL_WINDOW_RESIZABLE;
     } else if (s.windowManager) {
         desktopSize(place.w, place.h);
