@@ -42,7 +42,8 @@ $check "$work/taller.png" "$work/aside.bmp" 0 150 800 600 ||
 pointer_at $((wx + 400)) $((wy + 40)) $((wx + 400)) $((wy + 40))
 pointer_at 10 10 10 10
 
-# A capture (F9) of the frame now, and where the crosshair is drawn in it, in game pixels.
+# A capture (F9) of the frame now, and in seen where the crosshair is drawn in it, in game
+# pixels.
 crosshair_at() {
   local file box
   file="$work/art/GAME$(find "$work/art" -maxdepth 1 -name 'GAME*.bmp' | wc -l).bmp"
@@ -50,8 +51,9 @@ crosshair_at() {
   wait_until 5 test -s "$file" || fail "F9 wrote no $file"
   sleep 0.2
   box=$(colour_box "$file" "$crosshair")
-  [[ $box =~ ^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$ ]] || { echo none; return; }
-  echo "$((BASH_REMATCH[1] - shape_x)) $((BASH_REMATCH[2] - shape_y))"
+  seen=none
+  [[ $box =~ ^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$ ]] &&
+    seen="$((BASH_REMATCH[1] - shape_x)) $((BASH_REMATCH[2] - shape_y))"
 }
 box=$(picture_box "$work/art/Tex/SrcBlt/MousePtr.Tex" 16x15+0+0)
 [[ $box =~ ^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$ ]] || fail "no box for the crosshair: $box"
@@ -64,8 +66,7 @@ crosshair_follows() {
   crosshair_seen "$3" "$4" "after a move to ($1, $2)"
 }
 crosshair_seen() {
-  local seen
-  seen=$(crosshair_at)
+  crosshair_at
   [ "$seen" = "$1 $2" ] || fail "the crosshair is drawn at ($seen), not ($1, $2), $3"
   [ "$(xdotool getmouselocation | awk '{ print $1, $2 }')" = "x:$((wx + $1)) y:$((top + $2))" ] ||
     fail "the pointer is at $(xdotool getmouselocation), not on game pixel ($1, $2), $3"
