@@ -272,7 +272,13 @@ bool drawRuns(const std::vector<uint8_t>& file, size_t at, bool fourBits, int64_
         uint8_t count = 0, value = 0;
         if (!next(count) || !next(value)) return false;
         if (count > 0) {
-            // A run of one index, or of two alternating.
+            // A run of one index, or of two alternating; one wholly outside the picture only
+            // moves on (a hostile file of long runs is read in moments).
+            const int64_t start = row * pitch + x;
+            if (start >= size || start + count <= 0) {
+                x += count;
+                continue;
+            }
             for (uint32_t i = 0; i < count; ++i)
                 put(fourBits ? uint8_t(i % 2 ? value & 0x0F : value >> 4) : value);
             continue;
