@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -142,8 +143,8 @@ protected:
         test::shutDownGame();
         EXPECT_EQ(headless::liveAudioObjects(), 0);
         headless::reset();
-        if (dir.rfind("/tmp/gallery-test-", 0) == 0)
-            (void)std::system(("rm -rf '" + dir + "'").c_str());
+        const std::string ours = (std::filesystem::temp_directory_path() / "gallery-test-").string();
+        if (dir.rfind(ours, 0) == 0) (void)std::system(("rm -rf '" + dir + "'").c_str());
     }
     std::string dir;
 };

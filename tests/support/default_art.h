@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "support/temp_dir.h"
+
 namespace test {
 
 struct DefaultArt {
@@ -19,9 +21,8 @@ struct DefaultArt {
     pid_t maker = ::getpid();
 
     explicit DefaultArt(const char* tool) {
-        char pattern[] = "/tmp/gallery-art-XXXXXX";
-        if (!::mkdtemp(pattern)) return;
-        dir = pattern;
+        dir = makeTempDir("gallery-art");
+        if (dir.empty()) return;
         status = std::system(("'" + std::string(tool) + "' '" + dir + "'").c_str());
     }
     // A death test's child that ends through exit() runs this too: the folder is not its own.
