@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/platform.h"
@@ -23,7 +25,10 @@ namespace {
 // A folder of its own for each test's files, removed with it.
 struct ScratchDir {
     ScratchDir() { EXPECT_NE(::mkdtemp(path), nullptr); }
-    ~ScratchDir() { (void)std::system(("rm -rf '" + std::string(path) + "'").c_str()); }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
     std::string file(const char* name) const { return std::string(path) + "/" + name; }
     char path[32] = "/tmp/gallery-mixer-XXXXXX";
 };
