@@ -1,11 +1,10 @@
-// Every keyed default picture blitted pixel for pixel as by hand. It runs the art generator, so
-// only the native build of the tests has it.
+// Every keyed default picture blitted pixel for pixel as by hand.
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
 
-#include "blit_by_hand.h"
+#include "display/blit_by_hand.h"
 #include "display/texture_table.h"
 #include "support/default_art.h"
 #include "support/harness.h"
@@ -19,8 +18,8 @@ using test::expectBlitAsByHand;
 class DefaultArtBlitTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const test::DefaultArt& art = test::defaultArt(GALLERY_ART_TOOL);
-        ASSERT_EQ(art.status, 0);
+        const test::DefaultArt& art = test::defaultArt();
+        ASSERT_TRUE(art.written) << art.dir;
         dir = art.dir;
     }
     // The suites after this one do not start in the art's folder.
