@@ -38,13 +38,15 @@ add_custom_command(OUTPUT ${GALLERY_ART}/.stamp
   COMMENT "Writing the default art")
 add_custom_target(default-art ALL DEPENDS ${GALLERY_ART}/.stamp)
 
-# The unit tests, each a ctest test labelled "unit" (ctest -L unit runs them alone).
+# The unit tests, each a ctest test labelled "unit" (ctest -L unit runs them alone). A test with
+# a parameter is named by its suite's name generator alone (NO_PRETTY_VALUES: else ctest adds
+# the parameter's bytes as GoogleTest prints them, pointers and padding included).
 enable_testing()
 include(GoogleTest)
 add_test_programs(${NOT_UNIT_TEST_FOLDERS})
 foreach(program ${TEST_PROGRAMS})
   gtest_discover_tests(${program} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS unit)
+                       NO_PRETTY_VALUES PROPERTIES LABELS unit)
 endforeach()
 # The tests of the default art read it as the generator wrote it at build time (cairo draws their
 # contact sheet, and SDL reads their sounds beside the game's own reader).
@@ -59,7 +61,7 @@ add_executable(test_sdl ${SDL_TEST_SOURCES} tests/support/art_files.cpp)
 target_include_directories(test_sdl PRIVATE src tests)
 target_link_libraries(test_sdl PRIVATE gallery_game platform_sdl GTest::gtest GTest::gtest_main
                       Threads::Threads)
-gtest_discover_tests(test_sdl DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(test_sdl DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
 # Each script in tests/FOLDER is a test named FOLDER_script, run with the build folder, with the
 # test properties given after the folder.

@@ -294,6 +294,7 @@ TEST(StartUp, FocusMessagesBeforeTheRecordExistsAreIgnored) {
 
 struct DisplayFailure {
     headless::DisplayStep step;
+    const char* name;  // of the test
     const char* text;
 };
 
@@ -308,14 +309,25 @@ TEST_P(DisplayFailureTest, ShowsItsMessageReleasesAndExitsWithMinusOne) {
                     "\nheadless: exit status -1 \\(surfaces 0, ");
 }
 
+std::string failureName(const testing::TestParamInfo<DisplayFailure>& info) {
+    return info.param.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachStep, DisplayFailureTest,
     testing::Values(
-        DisplayFailure{headless::DisplayStep::CreateDevice, "DirectDraw create failed"},
-        DisplayFailure{headless::DisplayStep::QueryInterface, "Querry interface failed"},
-        DisplayFailure{headless::DisplayStep::CooperativeLevel, "Set cooperative level failed"},
-        DisplayFailure{headless::DisplayStep::DisplayMode, "Can't set suitable display mode"},
-        DisplayFailure{headless::DisplayStep::PrimarySurface, "Create Front Surface failed"},
-        DisplayFailure{headless::DisplayStep::BackBuffer, "Create Back Surface failed"}));
+        DisplayFailure{headless::DisplayStep::CreateDevice, "CreateDevice",
+                       "DirectDraw create failed"},
+        DisplayFailure{headless::DisplayStep::QueryInterface, "QueryInterface",
+                       "Querry interface failed"},
+        DisplayFailure{headless::DisplayStep::CooperativeLevel, "CooperativeLevel",
+                       "Set cooperative level failed"},
+        DisplayFailure{headless::DisplayStep::DisplayMode, "DisplayMode",
+                       "Can't set suitable display mode"},
+        DisplayFailure{headless::DisplayStep::PrimarySurface, "PrimarySurface",
+                       "Create Front Surface failed"},
+        DisplayFailure{headless::DisplayStep::BackBuffer, "BackBuffer",
+                       "Create Back Surface failed"}),
+    failureName);
 
 }  // namespace
