@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/mix.h"
@@ -30,7 +31,10 @@ namespace {
 // A folder of its own for each test's files, removed with it.
 struct ScratchDir {
     ScratchDir() : path(test::makeTempDir("gallery-mixer")) { EXPECT_FALSE(path.empty()); }
-    ~ScratchDir() { (void)std::system(("rm -rf '" + path + "'").c_str()); }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
     std::string file(const char* name) const { return path + "/" + name; }
     std::string path;
 };
@@ -265,8 +269,8 @@ float peakOf(const std::vector<float>& s) {
 // stays under the ceiling is left as it is, and what would pass it keeps its loudness within
 // 3 dB of what a mixer that only clips would play.
 TEST(Mixer, NothingTheGamePlaysAtOnceGoesPastTheCeiling) {
-    const test::DefaultArt& art = test::defaultArt(GALLERY_ART_TOOL);
-    ASSERT_EQ(art.status, 0) << GALLERY_ART_TOOL;
+    const test::DefaultArt& art = test::defaultArt();
+    ASSERT_TRUE(art.written) << art.dir;
     const std::string audio = art.dir + "/Audio/";
     // Where the game puts an effect with the pointer in column `x`.
     auto at = [](int32_t x) { return float(x - 400) * 0.00125f; };
