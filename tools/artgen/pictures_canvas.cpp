@@ -186,6 +186,31 @@ FittedText fitText(cairo_t* cr, const std::string& text, double h, const TextSty
     return t;
 }
 
+// Paints the lettering whose path is the current path: shadow, outline, then the fill running
+// from `fillTop` to `fillBottom`.
+void paintLettering(cairo_t* cr, const TextStyle& style, double fillTop, double fillBottom) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (style.shadow) {
+        cairo_save(cr);
+        cairo_translate(cr, 1.5, 1.5);
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+        color(cr, 0x000000, 0.6);
+        cairo_set_line_width(cr, style.outlineWidth);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    color(cr, style.outline);
+    cairo_set_line_width(cr, style.outlineWidth);
+    cairo_stroke_preserve(cr);
+    fillVertical(cr, fillTop, style.top, fillBottom, style.bottom);
+    cairo_path_destroy(path);
+}
+
 }  // namespace
 
 double textWidth(cairo_t* cr, const std::string& text, double h, const TextStyle& style) {
@@ -214,29 +239,36 @@ double textInBox(cairo_t* cr, const std::string& text, double x, double y, doubl
     cairo_new_path(cr);
     pango_cairo_layout_path(cr, layout);
     cairo_restore(cr);
-    cairo_path_t* path = cairo_copy_path(cr);
-
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (style.shadow) {
-        cairo_save(cr);
-        cairo_translate(cr, 1.5, 1.5);
-        cairo_new_path(cr);
-        cairo_append_path(cr, path);
-        color(cr, 0x000000, 0.6);
-        cairo_set_line_width(cr, style.outlineWidth);
-        cairo_stroke_preserve(cr);
-        cairo_fill(cr);
-        cairo_restore(cr);
-    }
-    cairo_new_path(cr);
-    cairo_append_path(cr, path);
-    color(cr, style.outline);
-    cairo_set_line_width(cr, style.outlineWidth);
-    cairo_stroke_preserve(cr);
-    fillVertical(cr, y + pad, style.top, y + h - pad, style.bottom);
-    cairo_path_destroy(path);
+    paintLettering(cr, style, y + pad, y + h - pad);
     g_object_unref(layout);
     return usedW;
+}
+
+double lineWidth(cairo_t* cr, const std::string& text, double size, const TextStyle& style) {
+    PangoLayout* layout = makeLayout(cr, text, style.font, size, false);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    g_object_unref(layout);
+    return double(ink.width) / PANGO_SCALE + style.outlineWidth + (style.shadow ? 1.5 : 0);
+}
+
+double textOnBaseline(cairo_t* cr, const std::string& text, double x, double baseline,
+                      double size, const TextStyle& style, int align) {
+    PangoLayout* layout = makeLayout(cr, text, style.font, size, false);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    const double inkX = double(ink.x) / PANGO_SCALE;
+    const double width = lineWidth(cr, text, size, style);
+    double left = x - width / 2;
+    if (align < 0) left = x;
+    if (align > 0) left = x - width;
+    const double layoutBaseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    cairo_new_path(cr);
+    cairo_move_to(cr, left + style.outlineWidth / 2 - inkX, baseline - layoutBaseline);
+    pango_cairo_layout_path(cr, layout);
+    paintLettering(cr, style, baseline - capHeightOf(size), baseline);
+    g_object_unref(layout);
+    return width;
 }
 
 double paragraph(cairo_t* cr, const std::string& markup, double x, double y, double width,
