@@ -23,9 +23,22 @@ bool convertsToKey(uint8_t r, uint8_t g, uint8_t b) {
     return (r >> 3) == 0 && (g >> 2) == 63 && (b >> 3) == 0;
 }
 
+// A 4 x 4 ordered dither: the thresholds 0..15 spread evenly over every 4 x 4 block.
+constexpr uint8_t bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+// The channel narrowed to `bits` as the game narrows it (by dropping low bits), dithered: the
+// level below or above the channel's true value, chosen so that a block's levels average to
+// it; written back as an 8-bit value that narrows to exactly that level.
+uint8_t dithered(uint8_t v, int bits, int x, int y) {
+    const int top = (1 << bits) - 1;
+    const double threshold = (bayer[y & 3][x & 3] + 0.5) / 16;
+    const int level = std::min(top, int(v * top / 255.0 + threshold));
+    return uint8_t((level << (8 - bits)) | (level >> (2 * bits - 8)));
+}
+
 }  // namespace
 
-bool writePictureBmp(cairo_surface_t* surface, bool keyed, const std::string& path) {
+bool writePictureBmp(cairo_surface_t* surface, bool keyed, bool dither, const std::string& path) {
     cairo_surface_flush(surface);
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
@@ -63,19 +76,24 @@ bool writePictureBmp(cairo_surface_t* surface, bool keyed, const std::string& pa
                 g = uint8_t(std::min<uint32_t>(255, (((p >> 8) & 0xFF) * 255 + a / 2) / a));
                 b = uint8_t(std::min<uint32_t>(255, ((p & 0xFF) * 255 + a / 2) / a));
             }
-            if (keyed) {
-                if (a < 128) {
-                    r = 0;
-                    g = 255;
-                    b = 0;
-                } else if (convertsToKey(r, g, b)) {
-                    r = 8;
-                }
-            } else if (a < 255) {
+            if (!keyed && a < 255) {
                 // Opaque pictures are seen on black wherever they were left uncovered.
                 r = uint8_t(r * a / 255);
                 g = uint8_t(g * a / 255);
                 b = uint8_t(b * a / 255);
+            }
+            const bool transparent = keyed && a < 128;
+            if (dither && !transparent) {
+                r = dithered(r, 5, x, y);
+                g = dithered(g, 6, x, y);
+                b = dithered(b, 5, x, y);
+            }
+            if (transparent) {
+                r = 0;
+                g = 255;
+                b = 0;
+            } else if (keyed && convertsToKey(r, g, b)) {
+                r = 8;
             }
             out.push_back(b);
             out.push_back(g);

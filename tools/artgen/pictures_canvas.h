@@ -12,8 +12,9 @@ using Painter = void (*)(cairo_t* cr, int width, int height);
 
 // Writes the picture as a 24-bit bottom-up BMP. Keyed pictures turn every pixel less than half
 // covered into pure green and nudge drawn colours off the key's 16-bit value; opaque ones are
-// written as drawn, on black.
-bool writePictureBmp(cairo_surface_t* surface, bool keyed, const std::string& path);
+// written as drawn, on black. A dithered picture is written in colours the game's 16 bits hold
+// exactly, spread by an ordered dither so its smooth gradients show no bands.
+bool writePictureBmp(cairo_surface_t* surface, bool keyed, bool dither, const std::string& path);
 
 namespace art {
 
