@@ -12,27 +12,30 @@ namespace art {
 namespace {
 
 constexpr const char* glyphFont = "DejaVu Sans Bold";
+// Digits have narrower cells than letters: they are of the same face's condensed cut.
+constexpr const char* digitFont = "DejaVu Sans Condensed Bold";
 
 struct GlyphStyle {
     uint32_t top, bottom, outline;
 };
 constexpr GlyphStyle brightGlyphs = {0xFFF6D0, 0xF2B84A, 0x2A1406};
 constexpr GlyphStyle darkGlyphs = {0x9C8A62, 0x7A5A26, 0x1E1008};
-// Numbers are of the letters' face, lit white: a number set right after its label reads apart
-// from it.
+// Numbers are lit white: a number set right after its label reads apart from it.
 constexpr GlyphStyle digitGlyphs = {0xFFFFFF, 0xE0D8C0, 0x2A1406};
 
-// Letters and digits are one face at one size: capitals and digits stand equally tall on one
-// baseline. Text draws a line's digits 4 rows lower than its letters, and so does the play
-// screen (labels at y 5, numbers at y 9), so the digit cell's baseline is 4 rows higher.
+// Letters and digits are one face at one size and weight: capitals and digits stand equally
+// tall on one baseline. Text draws a line's digits 4 rows lower than its letters, and so does
+// the play screen (labels at y 5, numbers at y 9), so the digit cell's baseline is 4 rows higher.
 constexpr double glyphSize = 28;
 constexpr double glyphOutline = 2.4;
 constexpr double letterBaseline = 28.5;
 constexpr double digitBaseline = letterBaseline - 4;
 constexpr double capHeight = capHeightOf(glyphSize);
-// A vertical stroke of the face is about this wide: what a glyph narrowed to its cell gets back,
-// so narrowed glyphs keep the weight of the others.
+// A vertical stroke of the face is about this wide. A glyph narrowed to its cell gets back half
+// of what narrowing took from its strokes: it keeps most of the others' weight, and its
+// counters stay open.
 constexpr double stemWidth = glyphSize * 0.18;
+constexpr double stemRestored = stemWidth / 2;
 
 // Where a glyph's ink (outline included) may lie in its cell, and the column its middle keeps
 // to when it is narrower than that.
@@ -50,11 +53,12 @@ constexpr GlyphRoom smallRoom = {0, 22, 10};
 constexpr GlyphRoom digitRoom = {3, 16, 9.5};
 
 // One glyph with its baseline at `baseline`. A glyph wider than its room is narrowed, and its
-// vertical strokes are widened back by what narrowing took from them.
+// vertical strokes are widened back.
 void glyph(cairo_t* cr, char ch, double x, const GlyphRoom& room, double baseline,
            const GlyphStyle& style) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* desc = pango_font_description_from_string(glyphFont);
+    const bool digit = ch >= '0' && ch <= '9';
+    PangoFontDescription* desc = pango_font_description_from_string(digit ? digitFont : glyphFont);
     pango_font_description_set_absolute_size(desc, glyphSize * PANGO_SCALE);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
@@ -67,8 +71,8 @@ void glyph(cairo_t* cr, char ch, double x, const GlyphRoom& room, double baselin
     const double space = room.right - room.left - glyphOutline;
     double sx = 1, bold = 0;
     if (inkW > space) {
-        sx = (space - stemWidth) / (inkW - stemWidth);
-        bold = stemWidth * (1 - sx);
+        sx = (space - stemRestored) / (inkW - stemRestored);
+        bold = stemRestored * (1 - sx);
     }
     const double width = inkW * sx + bold + glyphOutline;
     const double left = std::clamp(room.middle - width / 2, room.left, room.right - width);
