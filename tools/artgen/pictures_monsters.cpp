@@ -104,11 +104,12 @@ void teethFrame(cairo_t* cr, int f) {
 
 void evilFrame(cairo_t* cr, int f) {
     // A red horned devil in a black cloak, bobbing and smirking over four frames. He stands left
-    // of the cell's middle: his white flag is held up at his right, clear of his face.
+    // of the cell's middle: his white flag's pole stands at column 63 of his cell, right of his
+    // face.
     const double bob = std::sin(f * M_PI / 2) * 3;
-    const double cx = 50;
-    cairo_move_to(cr, cx - 52, 144);  // cloak
-    cairo_curve_to(cr, cx - 48, 90, cx - 30, 70, cx, 70 + bob);
+    const double cx = 43;
+    cairo_move_to(cr, cx - 43, 144);  // cloak
+    cairo_curve_to(cr, cx - 40, 90, cx - 28, 70, cx, 70 + bob);
     cairo_curve_to(cr, cx + 30, 70, cx + 52, 90, cx + 56, 144);
     cairo_close_path(cr);
     gradientOutline(cr, 70, 0x3A2440, 144, 0x100810);
@@ -137,9 +138,9 @@ void evilFrame(cairo_t* cr, int f) {
     // same face waves the white flag, so it smiles rather than sneers.
     const double look = f == 3 ? -0.3 : 0.3;
     for (int side : {-1, 1}) {
-        eye(cr, cx + side * 12, 47 + bob, 7, look, 0xE0B020);
+        eye(cr, cx + side * 11, 47 + bob, 7, look, 0xE0B020);
         cairo_move_to(cr, cx + side * 4, 37 + bob);
-        cairo_line_to(cr, cx + side * 20, 36 + bob);
+        cairo_line_to(cr, cx + side * 18, 36 + bob);
         color(cr, 0x300404);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
@@ -161,11 +162,11 @@ void evilFrame(cairo_t* cr, int f) {
     // Clawed hands at the sides, rising and falling.
     for (int side : {-1, 1}) {
         const double hy = 112 - side * bob * 2;
-        ellipse(cr, cx + side * 44, hy, 10, 9);
+        ellipse(cr, cx + side * 38, hy, 10, 9);
         outlineFill(cr, 0xD04028);
         for (int k = -1; k <= 1; ++k) {
-            cairo_move_to(cr, cx + side * 44 + k * 5, hy - 7);
-            cairo_line_to(cr, cx + side * 46 + k * 6, hy - 16);
+            cairo_move_to(cr, cx + side * 38 + k * 5, hy - 7);
+            cairo_line_to(cr, cx + side * 40 + k * 6, hy - 16);
         }
         color(cr, 0xF0E8D0);
         cairo_set_line_width(cr, 2);
