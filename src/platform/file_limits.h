@@ -20,22 +20,21 @@ enum class FileKind { Picture, Sound, Scores };
 struct FileLimit {
     size_t largest;         // bytes
     bool readLargerInPart;  // a larger file is read up to `largest`; otherwise it is refused
-    bool forUpdate;         // opened for reading and writing, as mode "r+"
 };
 
 constexpr FileLimit fileLimit(FileKind kind) {
     switch (kind) {
         case FileKind::Picture:
             // The largest picture at 32 bits a pixel, with room for headers and a colour table.
-            return {size_t(largestPictureArea) * 4 + (64u << 10), false, false};
+            return {size_t(largestPictureArea) * 4 + (64u << 10), false};
         case FileKind::Sound:
             // Over six minutes of 16-bit stereo at 44,100 Hz; the music is under half a minute.
-            return {64u << 20, false, false};
+            return {64u << 20, false};
         case FileKind::Scores:
             // Four 28-byte records in which every byte is a line feed stored as two.
-            return {4 * 28 * 2, true, true};
+            return {4 * 28 * 2, true};
     }
-    return {0, false, false};
+    return {0, false};
 }
 
 // How much of a file of `fileSize` bytes is read: all of it, or as much as its kind can use of a

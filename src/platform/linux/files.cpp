@@ -51,9 +51,9 @@ bool readOpenFile(int fd, const FileLimit& limit, std::vector<uint8_t>& out) {
 
 bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
     const FileLimit limit = fileLimit(kind);
-    // Opening never waits: a pipe or a device opens at once and is then refused as no file.
-    const int flags = (limit.forUpdate ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const int fd = ::open(resolvePath(path).c_str(), flags);
+    // Opening never waits: a pipe or a device opens at once and is then refused as no file. Only
+    // for reading, so a file the player may read but not write is read all the same.
+    const int fd = ::open(resolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool read = readOpenFile(fd, limit, out);
     ::close(fd);

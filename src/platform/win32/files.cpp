@@ -150,8 +150,8 @@ bool rewriteInPlace(const std::wstring& path, const uint8_t* data, size_t size) 
 
 bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
     const FileLimit limit = fileLimit(kind);
-    HANDLE file =
-        openExisting(widen(path), GENERIC_READ | (limit.forUpdate ? GENERIC_WRITE : 0));
+    // Only for reading, so a read-only file is read all the same.
+    HANDLE file = openExisting(widen(path), GENERIC_READ);
     if (file == INVALID_HANDLE_VALUE) return false;
     // Read only as far as the kind can use, into a buffer of that size.
     LARGE_INTEGER length{};
