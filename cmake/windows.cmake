@@ -76,3 +76,8 @@ if(FRAME_BENCH_SOURCES)
   target_compile_options(gallery-frame-bench PRIVATE ${GALLERY_WARNINGS})
   target_link_libraries(gallery-frame-bench PRIVATE gallery_game platform_windows)
 endif()
+
+# What the tests of tests/windows ask Windows about the game under Wine.
+add_executable(windows-probe tests/windows/probe/probe.cpp)
+target_compile_options(windows-probe PRIVATE ${GALLERY_WARNINGS})
+target_link_libraries(windows-probe PRIVATE user32 shell32 version)

@@ -15,7 +15,7 @@ namespace sys {
 constexpr int32_t largestPictureSide = 4096;
 constexpr int64_t largestPictureArea = 2048 * 2048;
 
-enum class FileKind { Picture, Sound, Scores };
+enum class FileKind { Picture, Sound, Scores, Settings };
 
 struct FileLimit {
     size_t largest;         // bytes
@@ -33,6 +33,9 @@ constexpr FileLimit fileLimit(FileKind kind) {
         case FileKind::Scores:
             // Four 28-byte records in which every byte is a line feed stored as two.
             return {4 * 28 * 2, true};
+        case FileKind::Settings:
+            // The platform's few remembered lines; anything larger is not the game's file.
+            return {4096, false};
     }
     return {0, false};
 }

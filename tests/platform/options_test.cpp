@@ -52,11 +52,36 @@ TEST(PictureLayout, FillsTheLargestFourByThreeRectangleOrWholeFactors) {
     }
 }
 
-TEST(PictureLayout, LargestWholeFactorIsAtLeastOne) {
-    EXPECT_EQ(sys::largestWholeFactor(1920, 1040), 1);
-    EXPECT_EQ(sys::largestWholeFactor(2560, 1560), 2);
-    EXPECT_EQ(sys::largestWholeFactor(3840, 2360), 3);
-    EXPECT_EQ(sys::largestWholeFactor(640, 480), 1);
+struct WindowCase {
+    sys::Size room, asked, area;
+};
+
+TEST(PictureLayout, WindowFitsTheRoomTheDesktopLeaves) {
+    const WindowCase cases[] = {
+        // Nothing asked: the largest whole multiple that fits.
+        {{1904, 1016}, {0, 0}, {800, 600}},
+        {{2544, 1536}, {0, 0}, {1600, 1200}},
+        {{3824, 2296}, {0, 0}, {2400, 1800}},
+        {{800, 600}, {0, 0}, {800, 600}},
+        // Less room than 800 x 600: shrunk with its shape kept.
+        {{792, 568}, {0, 0}, {757, 568}},
+        {{624, 416}, {0, 0}, {554, 416}},
+        {{600, 900}, {0, 0}, {600, 450}},
+        // The size remembered where it fits, whatever its shape; else as if none had been.
+        {{1904, 1016}, {1000, 750}, {1000, 750}},
+        {{1904, 1016}, {1904, 300}, {1904, 300}},
+        {{792, 568}, {1000, 750}, {757, 568}},
+        {{1904, 1016}, {1000, 1017}, {800, 600}},
+    };
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.room.width) + "x" + std::to_string(c.room.height) + " asked " +
+                     std::to_string(c.asked.width) + "x" + std::to_string(c.asked.height));
+        const sys::Size area = sys::windowArea(c.room, c.asked);
+        EXPECT_EQ(area.width, c.area.width);
+        EXPECT_EQ(area.height, c.area.height);
+        EXPECT_LE(area.width, c.room.width);
+        EXPECT_LE(area.height, c.room.height);
+    }
 }
 
 struct Parsed {
@@ -86,24 +111,37 @@ TEST(DisplayOptions, KnownOptionsSetTheirFlags) {
     EXPECT_FALSE(none.options.integerScale);
     EXPECT_EQ(none.out + none.err, "");
 
+    EXPECT_FALSE(none.options.modeGiven);
+    EXPECT_EQ(none.out + none.err, "");
+
     Parsed both = parse({"./gallery", "--integer-scale", "--window"});
     EXPECT_TRUE(both.run);
     EXPECT_TRUE(both.options.window);
+    EXPECT_TRUE(both.options.modeGiven);
     EXPECT_TRUE(both.options.integerScale);
+
+    // Of the two modes, the last one given.
+    Parsed full = parse({"gallery", "--window", "--full-screen"});
+    EXPECT_TRUE(full.run);
+    EXPECT_FALSE(full.options.window);
+    EXPECT_TRUE(full.options.modeGiven);
+    EXPECT_TRUE(parse({"gallery", "--full-screen", "--window"}).options.window);
 }
 
 TEST(DisplayOptions, HelpPrintsUsageAndEndsWithZero) {
     Parsed help = parse({"build/gallery", "--window", "--help"});
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: gallery [--window] [--integer-scale] [--help]\n", 0), 0u);
-    EXPECT_NE(help.out.find("--integer-scale"), std::string::npos);
+    EXPECT_EQ(help.out.rfind("usage: gallery [--window | --full-screen] [--integer-scale] [--help]\n", 0),
+              0u);
+    for (const char* option : {"--window ", "--full-screen ", "--integer-scale ", "--help "})
+        EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
     EXPECT_NE(help.out.find("Alt+Enter"), std::string::npos);
     EXPECT_EQ(help.err, "");
 }
 
 TEST(DisplayOptions, UnknownOptionIsOneLineAndUsageOnStandardErrorWithTwo) {
-    for (const char* bad : {"--fullscreen", "-w", "window", ""}) {
+    for (const char* bad : {"--fullscreen", "-w", "window", "/window", "-window", ""}) {
         SCOPED_TRACE(bad);
         Parsed p = parse({"gallery", "--window", bad});
         EXPECT_FALSE(p.run);
