@@ -69,6 +69,18 @@ add_executable(gallery WIN32 src/platform/windows/main.cpp ${CMAKE_BINARY_DIR}/g
 target_compile_options(gallery PRIVATE ${GALLERY_WARNINGS})
 target_link_libraries(gallery PRIVATE gallery_game platform_windows)
 
+# The shared table of keys pressed on the Windows back end's window under Wine
+# (tests/windows/keys.sh).
+add_executable(gallery-keys-probe WIN32 tests/windows/keys_probe.cpp)
+target_include_directories(gallery-keys-probe PRIVATE tests)
+target_compile_options(gallery-keys-probe PRIVATE ${GALLERY_WARNINGS})
+target_link_libraries(gallery-keys-probe PRIVATE platform_windows)
+
+# The back end's sound alone, heard through Wine's mixer by tests/windows/mix.sh.
+add_executable(mix-probe tests/windows/probe/mix_probe.cpp)
+target_compile_options(mix-probe PRIVATE ${GALLERY_WARNINGS})
+target_link_libraries(mix-probe PRIVATE platform_windows)
+
 # The real game's frame pace and CPU share, run under Wine (see bench/windows/).
 file(GLOB FRAME_BENCH_SOURCES CONFIGURE_DEPENDS bench/windows/*.cpp)
 if(FRAME_BENCH_SOURCES)

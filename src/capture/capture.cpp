@@ -177,9 +177,12 @@ uint16_t writeBmpFile(PackedImage& image, const char* fileName) {
     sys::putLe16(fileHeader + 6, 0);
     sys::putLe16(fileHeader + 8, 0);
     sys::putLe32(fileHeader + 10, FileHeaderBytes + InfoHeaderBytes + tableBytes);
-    file->write(fileHeader, sizeof fileHeader);
-    const size_t written = file->write(bytes, size_t(length));
-    return written == size_t(length) ? 0 : 4;
+    if (file->write(fileHeader, sizeof fileHeader) == sizeof fileHeader &&
+        file->write(bytes, size_t(length)) == size_t(length))
+        return 0;
+    // A capture cut short, by a full disk say, leaves nothing behind that could fill it more.
+    file->discard();
+    return 4;
 }
 
 void captureScreen() {

@@ -11,22 +11,24 @@ std::set<DisplayStep> failingSteps;
 
 bool deviceContext = false;
 bool lockSurface = false;
-long replaceFailAfter = -1;
+long diskFullAfter = -1;
 int surfacesBeforeFailure = -1;
 bool systemPalette = false;
 
 void failDisplayStep(DisplayStep step) { failingSteps.insert(step); }
 bool displayStepFails(DisplayStep step) { return failingSteps.count(step) != 0; }
 
-size_t savedBytes(size_t size) {
-    return replaceFailAfter >= 0 ? std::min(size, size_t(replaceFailAfter)) : size;
+size_t bytesTaken(size_t written, size_t size) {
+    if (diskFullAfter < 0) return size;
+    const size_t room = size_t(diskFullAfter) > written ? size_t(diskFullAfter) - written : 0;
+    return std::min(size, room);
 }
 
 void clear() {
     failingSteps.clear();
     deviceContext = false;
     lockSurface = false;
-    replaceFailAfter = -1;
+    diskFullAfter = -1;
     surfacesBeforeFailure = -1;
     systemPalette = false;
 }

@@ -1,5 +1,5 @@
 // Failures a test can inject into the platform layer. They are honoured by the shared code that
-// every back end goes through (the display device, the surfaces, the palette, the save), so a
+// every back end goes through (the display device, the surfaces, the palette, the files), so a
 // fault set here fails the same way on every back end. Game code never includes this.
 #pragma once
 
@@ -14,12 +14,12 @@ bool displayStepFails(DisplayStep step);
 
 extern bool deviceContext;         // Surface::getDC fails
 extern bool lockSurface;           // Surface::lock fails
-extern long replaceFailAfter;      // the disk takes no more of a save after this many bytes (-1: never)
+extern long diskFullAfter;         // the disk takes no more of a file written after this many of its bytes (-1: never)
 extern int surfacesBeforeFailure;  // createSurface fails after this many more (-1: never)
 extern bool systemPalette;         // getSystemPalette fails
 
-// How many of a save's `size` bytes the disk takes.
-size_t savedBytes(size_t size);
+// How many of `size` more bytes of a file the disk takes, `written` of them being there already.
+size_t bytesTaken(size_t written, size_t size);
 
 // No fault at all.
 void clear();

@@ -32,6 +32,9 @@ public:
     virtual ~OutputFile() = default;
     // Number of bytes actually written.
     virtual size_t write(const void* data, size_t size) = 0;
+    // The file is removed again, with what was written to it, unless something else has taken
+    // its name meanwhile; nothing more can be written.
+    virtual void discard() = 0;
 };
 // Creates or empties a plain file; null when it cannot be opened for writing or is a symbolic
 // link, a pipe or a device.

@@ -1,6 +1,8 @@
 #include "platform/options.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace sys {
@@ -30,12 +32,15 @@ constexpr Option options[] = {
      "enlarge the picture by whole factors only, with black around it"},
 };
 
+// The name of the program's file, after the last separator of either system; the game's own
+// name where there is none.
 const char* programName(const char* argv0) {
-    if (!argv0 || !*argv0) return "gallery";
+    if (!argv0) return "gallery";
     const char* slash = std::strrchr(argv0, '/');
     const char* backslash = std::strrchr(argv0, '\\');
     if (backslash && (!slash || backslash > slash)) slash = backslash;
-    return slash ? slash + 1 : argv0;
+    const char* name = slash ? slash + 1 : argv0;
+    return *name ? name : "gallery";
 }
 
 void addLine(std::string& text, const char* name, const char* help) {
@@ -61,8 +66,13 @@ bool parseDisplayOptions(int argc, char** argv, DisplayOptions& out, int& exitSt
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-            showUsage(usage(program), false);
+            // The usage is the answer asked for: when it cannot be written, that is an error.
             exitStatus = 0;
+            if (!showUsage(usage(program), false)) {
+                std::fprintf(stderr, "%s: cannot write the usage: %s\n", program,
+                             std::strerror(errno));
+                exitStatus = 1;
+            }
             return false;
         }
         const Option* known = nullptr;

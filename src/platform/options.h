@@ -17,13 +17,15 @@ struct DisplayOptions {
 };
 
 // Reads the command line into `out`. False when the program is to end at once with
-// `exitStatus`: 0 after --help (the usage shown as help), 2 after an option it does not know (a
-// one-line error and the usage shown as an error), both through showUsage.
+// `exitStatus`: 0 after --help (the usage shown as help; 1 when it cannot be written), 2 after
+// an option it does not know (a one-line error and the usage shown as an error), both through
+// showUsage.
 bool parseDisplayOptions(int argc, char** argv, DisplayOptions& out, int& exitStatus);
 
 // Shows the command line's help or its error where the player sees them. Supplied by the
 // system's folder: on standard output (help) or standard error (an error) where the program has
 // them; on Windows otherwise in the console it was started from, or else in a message box.
-void showUsage(const std::string& text, bool error);
+// False when the text could not be written, with errno saying why.
+bool showUsage(const std::string& text, bool error);
 
 }  // namespace sys

@@ -247,11 +247,11 @@ TEST_F(ScoresTest, SaveThatFailsMidwayLeavesTheOldFileWhole) {
         game->score = 200;
         game->level = 1;
         game->scoreUnranked = 1;
-        sys::faults::replaceFailAfter = failAfter;
+        sys::faults::diskFullAfter = failAfter;
 
         game->saveScore();
 
-        sys::faults::replaceFailAfter = -1;
+        sys::faults::diskFullAfter = -1;
         EXPECT_EQ(readBytes(scoresFile), fileFor(before));
         EXPECT_EQ(filesBeside(), std::vector<std::string>{scoresFile});
         // The table in memory has its new contents all the same.

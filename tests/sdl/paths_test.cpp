@@ -78,6 +78,20 @@ TEST_F(PathsTest, AnExactNameComesFirstThenEachPartIgnoringCase) {
     }
 }
 
+// Only a whole name matches: a name that is a prefix of the wanted one, or that the wanted one
+// is a prefix of, is never taken for it, in a folder's name or in a file's.
+TEST_F(PathsTest, ANameThatIsOnlyAPrefixIsNeverTaken) {
+    for (const char* file : {"TE/SrcBlt/Ape.Tex", "TEXT/SrcBlt/Ape.Tex", "Tex/SRCBLT/APE.TE",
+                             "Tex/SRCBLT/APE.TEXT", "Tex/SRCBLT/AP", "Tex/SRCBLT/APE.TEX.old"})
+        writeText(file, file);
+    EXPECT_EQ(sys::resolvePath("Tex\\SrcBlt\\Ape.Tex"), "Tex/SRCBLT/Ape.Tex");
+    EXPECT_EQ(sys::resolvePath("Te\\SrcBlt\\Ape.Tex"), "TE/SrcBlt/Ape.Tex");
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(sys::readFile("Tex\\SrcBlt\\Ape.Tex", sys::FileKind::Picture, bytes));
+    writeText("Tex/SRCBLT/APE.TEX", "whole");
+    EXPECT_EQ(sys::resolvePath("Tex\\SrcBlt\\Ape.Tex"), "Tex/SRCBLT/APE.TEX");
+}
+
 TEST_F(PathsTest, ANameRenamedSinceTheLastLookIsFoundUnderItsNewName) {
     writeText("tex/SrcBlt/ape.TEX", "ape");
     EXPECT_EQ(sys::resolvePath("Tex\\SrcBlt\\Ape.Tex"), "tex/SrcBlt/ape.TEX");

@@ -269,6 +269,10 @@ TEST_F(GeneratedSounds, EachSoundStandsOverWhatItMustBeHeardAbove) {
         {"EnemyGunFire.Aud", "BkGnd.mus", 3.0, "the enemy's fire over the music"},
         {"MonsterDies.Aud", "BkGnd.mus", 3.0, "a hit over the music"},
         {"Button.Aud", "MouseOver.Aud", 0.0, "a click at least as loud as the hover blip"},
+        {"MouseOver.Aud", "BkGnd.mus", 2.0, "the hover blip over the music"},
+        {"Type.Aud", "BkGnd.mus", 1.5, "a typed key over the music of the name entry"},
+        {"GunFire.Aud", "MouseOver.Aud", 6.0, "the player's shot well over the hover blip"},
+        {"GunFire.Aud", "Type.Aud", 6.0, "the player's shot well over a typed key"},
     };
     for (const Louder& c : cases) {
         const double louder = loudestDb(sound(c.louder), 0.05);

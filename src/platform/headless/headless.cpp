@@ -89,6 +89,10 @@ uint32_t sleptTotal() { return state().slept; }
 void post(const sys::Message& message) { state().queue.push_back(message); }
 void postKey(uint32_t key, uint32_t modifiers) {
     pressKey(key);
+    if (sys::keys::isSystemChord(modifiers)) {
+        post({sys::MessageKind::Other, 0});
+        return;
+    }
     post({sys::MessageKind::KeyDown, key});
     uint32_t c = sys::keys::controlCharacter(key, modifiers);
     if (c == 0 && (modifiers & sys::keys::Control) == 0) c = typedCharacter(key, modifiers);

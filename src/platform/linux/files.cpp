@@ -80,7 +80,7 @@ size_t writeSome(int fd, const uint8_t* data, size_t size) {
 
 // A save's bytes, all of them or a failure; a test may make the disk fill up on the way.
 bool writeAll(int fd, const uint8_t* data, size_t size) {
-    return writeSome(fd, data, faults::savedBytes(size)) == size;
+    return writeSome(fd, data, faults::bytesTaken(0, size)) == size;
 }
 
 // The file a save lands in: the path itself, or where the symbolic links in its place lead, so a
@@ -122,6 +122,17 @@ bool keepNature(int fd, const struct stat& old) {
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
+// A rename is kept by the folder: flushed too, so the new name survives a power cut. Where the
+// system cannot flush a folder the save stands all the same.
+void flushFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
 bool replaceNativeFile(const std::string& path, const uint8_t* data, size_t size) {
@@ -145,7 +156,10 @@ bool replaceNativeFile(const std::string& path, const uint8_t* data, size_t size
     }
     const bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (written && closed && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+    if (written && closed && ::rename(temp.c_str(), target.c_str()) == 0) {
+        flushFolderOf(target);
+        return true;
+    }
     ::unlink(temp.c_str());
     return false;
 }
@@ -158,21 +172,40 @@ namespace {
 
 class PosixOutputFile final : public OutputFile {
 public:
-    explicit PosixOutputFile(int fd) : fd_(fd) {}
-    ~PosixOutputFile() override { ::close(fd_); }
+    PosixOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    ~PosixOutputFile() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
     size_t write(const void* data, size_t size) override {
-        return writeSome(fd_, static_cast<const uint8_t*>(data), size);
+        if (fd_ < 0) return 0;
+        const size_t done =
+            writeSome(fd_, static_cast<const uint8_t*>(data), faults::bytesTaken(written_, size));
+        written_ += done;
+        return done;
+    }
+    void discard() override {
+        if (fd_ < 0) return;
+        // The name goes only while it is still this file's.
+        struct stat open {}, named {};
+        if (::fstat(fd_, &open) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+            open.st_dev == named.st_dev && open.st_ino == named.st_ino)
+            ::unlink(path_.c_str());
+        ::close(fd_);
+        fd_ = -1;
     }
 
 private:
     int fd_;
+    std::string path_;
+    size_t written_ = 0;
 };
 
 }  // namespace
 
 std::unique_ptr<OutputFile> createFile(const char* path) {
     // Never through a link, never into a pipe or a device: only a plain file is written.
-    const int fd = ::open(resolvePath(path).c_str(),
+    std::string resolved = resolvePath(path);
+    const int fd = ::open(resolved.c_str(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
                               O_CLOEXEC,
                           0644);
@@ -182,7 +215,7 @@ std::unique_ptr<OutputFile> createFile(const char* path) {
         ::close(fd);
         return nullptr;
     }
-    std::unique_ptr<OutputFile> file(new (std::nothrow) PosixOutputFile(fd));
+    std::unique_ptr<OutputFile> file(new (std::nothrow) PosixOutputFile(fd, std::move(resolved)));
     if (!file) ::close(fd);
     return file;
 }

@@ -18,8 +18,10 @@
 
 namespace sys {
 
-void showUsage(const std::string& text, bool error) {
-    std::fputs(text.c_str(), error ? stderr : stdout);
+bool showUsage(const std::string& text, bool error) {
+    std::FILE* stream = error ? stderr : stdout;
+    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0 &&
+           !std::ferror(stream);
 }
 
 namespace {

@@ -66,7 +66,7 @@ size_t writeSome(HANDLE file, const uint8_t* data, size_t size) {
 
 // A save's bytes, all of them or a failure; a test may make the disk fill up on the way.
 bool writeAll(HANDLE file, const uint8_t* data, size_t size) {
-    return writeSome(file, data, faults::savedBytes(size)) == size;
+    return writeSome(file, data, faults::bytesTaken(0, size)) == size;
 }
 
 // The full name of an open file, where any links to it lead; empty when the system cannot tell.
@@ -216,13 +216,32 @@ namespace {
 class Win32OutputFile final : public OutputFile {
 public:
     explicit Win32OutputFile(HANDLE file) : file_(file) {}
-    ~Win32OutputFile() override { CloseHandle(file_); }
+    ~Win32OutputFile() override {
+        if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    }
     size_t write(const void* data, size_t size) override {
-        return writeSome(file_, static_cast<const uint8_t*>(data), size);
+        if (file_ == INVALID_HANDLE_VALUE) return 0;
+        const size_t done =
+            writeSome(file_, static_cast<const uint8_t*>(data), faults::bytesTaken(written_, size));
+        written_ += done;
+        return done;
+    }
+    // Removed through its own handle, which nobody else shares, so no other file can be hit;
+    // where the file may not be removed, it is at least emptied.
+    void discard() override {
+        if (file_ == INVALID_HANDLE_VALUE) return;
+        FILE_DISPOSITION_INFO removal{TRUE};
+        if (!SetFileInformationByHandle(file_, FileDispositionInfo, &removal, sizeof removal)) {
+            const LARGE_INTEGER start{};
+            if (SetFilePointerEx(file_, start, nullptr, FILE_BEGIN)) SetEndOfFile(file_);
+        }
+        CloseHandle(file_);
+        file_ = INVALID_HANDLE_VALUE;
     }
 
 private:
     HANDLE file_;
+    size_t written_ = 0;
 };
 
 // One argument as the C runtime of the started program splits it again: in quotes, with the
@@ -248,10 +267,14 @@ void appendQuoted(std::wstring& line, const std::wstring& arg) {
 std::unique_ptr<OutputFile> createFile(const char* path) {
     // Whatever has the name is opened itself, never followed: a link or a junction is refused
     // like a folder, a device or a read-only file, and only a plain file is then emptied.
-    HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN |
-                                  FILE_FLAG_OPEN_REPARSE_POINT,
+    // With the right to remove it again where the system gives it, for a capture cut short.
+    const std::wstring name = widen(path);
+    constexpr DWORD flags =
+        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT;
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS, flags,
                               nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, flags, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     BY_HANDLE_FILE_INFORMATION info{};
     constexpr DWORD refused = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
