@@ -20,7 +20,7 @@ constexpr uint16_t darkGreen = 0x0080;  // the fill of the menus and the level i
 class ArtOnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(art_test::generatorStatus(), 0);
+        ASSERT_TRUE(art_test::artWritten());
         headless::reset();
         ASSERT_EQ(::chdir(art_test::artDir().c_str()), 0);
         game = test::bootGame();

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #endif
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,20 +24,25 @@ namespace test {
 enum class Hostile { HugeSparse, Pipe, Folder, LinkLoop, Device, Unreadable };
 
 struct HostileCase {
+    const char* name;  // of its test
     const char* what;
     Hostile kind;
 };
 
 constexpr HostileCase hostileCases[] = {
-    {"a 4 GB sparse file", Hostile::HugeSparse},
-    {"a folder", Hostile::Folder},
+    {"HugeSparse", "a 4 GB sparse file", Hostile::HugeSparse},
+    {"Folder", "a folder", Hostile::Folder},
 #ifndef _WIN32
-    {"a named pipe", Hostile::Pipe},
-    {"a link to itself", Hostile::LinkLoop},
-    {"a link to a device", Hostile::Device},
-    {"a file nobody may read", Hostile::Unreadable},
+    {"Pipe", "a named pipe", Hostile::Pipe},
+    {"LinkLoop", "a link to itself", Hostile::LinkLoop},
+    {"Device", "a link to a device", Hostile::Device},
+    {"Unreadable", "a file nobody may read", Hostile::Unreadable},
 #endif
 };
+
+inline std::string hostileName(const testing::TestParamInfo<HostileCase>& info) {
+    return info.param.name;
+}
 
 constexpr int64_t hugeFileSize = int64_t(4) << 30;
 

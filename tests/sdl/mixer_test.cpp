@@ -11,9 +11,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/mix.h"
@@ -28,7 +30,10 @@ namespace {
 // A folder of its own for each test's files, removed with it.
 struct ScratchDir {
     ScratchDir() { EXPECT_NE(::mkdtemp(path), nullptr); }
-    ~ScratchDir() { (void)std::system(("rm -rf '" + std::string(path) + "'").c_str()); }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
     std::string file(const char* name) const { return std::string(path) + "/" + name; }
     char path[32] = "/tmp/gallery-mixer-XXXXXX";
 };
@@ -260,8 +265,8 @@ float peakOf(const std::vector<float>& s) {
 // stays under the ceiling is left as it is, and what would pass it keeps its loudness within
 // 3 dB of what a mixer that only clips would play.
 TEST(Mixer, NothingTheGamePlaysAtOnceGoesPastTheCeiling) {
-    const test::DefaultArt& art = test::defaultArt(GALLERY_ART_TOOL);
-    ASSERT_EQ(art.status, 0) << GALLERY_ART_TOOL;
+    const test::DefaultArt& art = test::defaultArt();
+    ASSERT_TRUE(art.written) << art.dir;
     const std::string audio = art.dir + "/Audio/";
     // Where the game puts an effect with the pointer in column `x`.
     auto at = [](int32_t x) { return float(x - 400) * 0.00125f; };

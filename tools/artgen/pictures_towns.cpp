@@ -453,12 +453,11 @@ void cashelScene(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
 
     // The castle: towers at both ends, a hall with a round tower between.
-    const uint32_t stoneTop = 0x6A6A80, stoneBottom = 0x34344A;
-    auto castleBlock = [cr, stoneTop, stoneBottom](double x, double y, double width,
-                                                    double height, uint32_t seed) {
+    constexpr uint32_t stoneTop = 0x6A6A80, stoneBottom = 0x34344A;
+    auto castleBlock = [cr](double x, double y, double width, double height, uint32_t seed) {
         block(cr, x, y, width, height, stoneTop, stoneBottom, 14, seed, coldMasonry);
     };
-    auto castleTop = [cr, stoneTop](double x, double y, double width, double merlon) {
+    auto castleTop = [cr](double x, double y, double width, double merlon) {
         battlements(cr, x, y, width, merlon, stoneTop, 0x50506A, coldMasonry);
     };
     castleBlock(40, 160, 130, 300, 201);
