@@ -11,9 +11,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/mix.h"
@@ -22,15 +24,19 @@
 #include "support/bytes.h"
 #include "support/default_art.h"
 #include "support/harness.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 // A folder of its own for each test's files, removed with it.
 struct ScratchDir {
-    ScratchDir() { EXPECT_NE(::mkdtemp(path), nullptr); }
-    ~ScratchDir() { (void)std::system(("rm -rf '" + std::string(path) + "'").c_str()); }
-    std::string file(const char* name) const { return std::string(path) + "/" + name; }
-    char path[32] = "/tmp/gallery-mixer-XXXXXX";
+    ScratchDir() : path(test::makeTempDir("gallery-mixer")) { EXPECT_FALSE(path.empty()); }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string file(const char* name) const { return path + "/" + name; }
+    std::string path;
 };
 
 // What the mixer played while `play` ran with the audio open on SDL's disk audio driver:
@@ -192,6 +198,9 @@ TEST(Mixer, SoundsOfEveryRateAndChannelCountPlayForTheirWholeLength) {
     const rlimit limit{rlim_t(heldKb + roomMb * 1024) * 1024, RLIM_INFINITY};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
     const bool wasLoaded = loader->loadSegment(wave.c_str()) != nullptr;
+    // The child ran the test again up to here, with a folder of its own: it goes with the child.
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(wave).parent_path(), ignored);
     std::_Exit(wasLoaded == loaded ? 0 : 1);
 }
 
@@ -260,8 +269,8 @@ float peakOf(const std::vector<float>& s) {
 // stays under the ceiling is left as it is, and what would pass it keeps its loudness within
 // 3 dB of what a mixer that only clips would play.
 TEST(Mixer, NothingTheGamePlaysAtOnceGoesPastTheCeiling) {
-    const test::DefaultArt& art = test::defaultArt(GALLERY_ART_TOOL);
-    ASSERT_EQ(art.status, 0) << GALLERY_ART_TOOL;
+    const test::DefaultArt& art = test::defaultArt();
+    ASSERT_TRUE(art.written) << art.dir;
     const std::string audio = art.dir + "/Audio/";
     // Where the game puts an effect with the pointer in column `x`.
     auto at = [](int32_t x) { return float(x - 400) * 0.00125f; };

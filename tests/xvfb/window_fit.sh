@@ -33,6 +33,7 @@ cases=(
 )
 for case in "${cases[@]}"; do
   read -r screen panel how size <<<"$case"
+  rm -rf "$XDG_CONFIG_HOME"  # nothing remembered of the case before
   start_xvfb "${screen}x24"
   start_openbox "$panel"
   if [ "$how" = --window ]; then

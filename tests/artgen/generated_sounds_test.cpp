@@ -161,8 +161,8 @@ struct Envelope {
 class GeneratedSounds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const test::DefaultArt& art = test::defaultArt(GALLERY_ART_TOOL);
-        ASSERT_EQ(art.status, 0) << GALLERY_ART_TOOL;
+        const test::DefaultArt& art = test::defaultArt();
+        ASSERT_TRUE(art.written) << art.dir;
         dir = art.dir;
     }
     // The file decoded, once per run.
