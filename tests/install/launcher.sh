@@ -71,9 +71,9 @@ done
 for help in "--window --help" -h; do
   run - $help
   [ "$status" -eq 0 ] || fail "$help: status $status ($(cat "$work/err"))"
-  grep -q -- '^usage: shooting-gallery \[--data-dir DIR\] \[--window\]' "$work/out" ||
+  grep -q -- '^usage: shooting-gallery \[--data-dir DIR\] \[--window | --full-screen\]' "$work/out" ||
     fail "$help printed $(cat "$work/out")"
-  for option in '--data-dir DIR' --window --integer-scale --help; do
+  for option in '--data-dir DIR' --window --full-screen --integer-scale --help; do
     grep -q -- "^  $option " "$work/out" || fail "$help does not list $option: $(cat "$work/out")"
   done
   nothing_made $help
