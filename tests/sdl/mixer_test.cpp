@@ -130,6 +130,21 @@ TEST(Mixer, PansEachEffectByItsPositionWithConstantPower) {
     }
 }
 
+// Every focus return opens the mixer again: its first mixes must never reach the limiter of a
+// mixer closed before (freed with it), whatever the timing of the audio thread.
+TEST(Mixer, AMixerOpenedAgainNeverRunsTheClosedOnesLimiter) {
+    ScratchDir dir;
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", dir.file("out.raw").c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);  // the audio thread mixes as fast as it can
+    for (int cycle = 0; cycle < 200; ++cycle) {
+        std::unique_ptr<sys::Performance> performance = sys::createPerformance();
+        ASSERT_TRUE(performance->initAudio(64)) << cycle;
+        performance->closeDown();
+    }
+    ::unsetenv("SDL_DISKAUDIODELAY");
+}
+
 TEST(Mixer, WithoutAnAudioDeviceFilesAreStillReadAndPlaysAreSilent) {
     ScratchDir dir;
     const std::string tone = dir.file("tone.wav");
