@@ -4,7 +4,7 @@
 // headless/headless.cpp is the worked example: the whole contract in one file, with nothing of a
 // real machine in it. Game code never includes this.
 //
-// Each back end (sdl/, windows/, headless/) defines, as free functions of namespace sys:
+// Each back end (sdl/, windows/, web/, headless/) defines, as free functions of namespace sys:
 //   window.h   showCursor             show or hide the system pointer over the window
 //              registerWindowClass    remember the game's window procedure
 //              unregisterWindowClass  forget it
@@ -30,6 +30,11 @@
 // The system's folder (linux/ for SDL and headless on Linux, win32/ for Windows and headless
 // there) defines the files of files.h: mapPath, readFile, replaceFile, createFile (an
 // OutputFile), launchProgram; and decodeCheckedBitmap of image.h, the reader of a checked picture.
+// It calls backend::fileCompleted below for every file made with createFile and kept. The
+// browser (web/) has no system folder of its own: emscripten gives it a POSIX file system in
+// memory, so it takes linux/'s files, paths and pictures, and only its launcher is its own. A
+// save there is kept by the flushes replaceFile makes anyway: emscripten writes a flushed folder
+// of the browser's storage through to it.
 //
 // Shared code (src/platform/*.cpp) defines the rest, the same on every back end:
 //   display.h  Surface, DisplayDevice and createDisplayDevice (surface.cpp, device.cpp: they call
@@ -68,6 +73,11 @@ void deviceReleased();
 void showFront(const Surface& front, bool flipped);
 // A primary surface is about to go; the one alive, if any, is always Surface::front().
 void frontReleased(const Surface* front);
+
+// A file made with createFile is complete: its OutputFile was released without being discarded
+// (the path as it was opened). Where files do not outlast the back end, it hands the file to the
+// player here (the browser offers a capture as a download); on a disk there is nothing to do.
+void fileCompleted(const char* path);
 
 // Ask the game to quit as if its window were closed: a Quit message in a later turn.
 void requestQuit();

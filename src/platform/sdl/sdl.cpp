@@ -880,6 +880,9 @@ void showFront(const Surface& front, bool flipped) {
 
 void frontReleased(const Surface*) {}
 
+// On a disk the file is the player's already.
+void fileCompleted(const char*) {}
+
 void requestQuit() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
