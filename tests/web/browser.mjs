@@ -189,6 +189,12 @@ class Page {
     }
   }
 
+  // The colour [r, g, b] of one pixel of the canvas.
+  async pixel(x, y) {
+    return this.evaluate(`Array.from(document.getElementById('screen').getContext('2d')
+      .getImageData(${x}, ${y}, 1, 1).data.subarray(0, 3))`);
+  }
+
   // The canvas's pixels as RGBA bytes, with its size.
   async canvasPixels() {
     const { width, height, data } = await this.evaluate(`(() => {
@@ -203,3 +209,11 @@ class Page {
 }
 
 export function sleep(ms) { return new Promise((done) => setTimeout(done, ms)); }
+
+// Keys as Input.dispatchKeyEvent takes them.
+export const keys = {
+  space: { key: ' ', code: 'Space', keyCode: 32, text: ' ' },
+  escape: { key: 'Escape', code: 'Escape', keyCode: 27 },
+  enter: { key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' },
+  f9: { key: 'F9', code: 'F9', keyCode: 120 },
+};

@@ -92,10 +92,15 @@ var Page = {
       resized(Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio));
     };
     if (typeof ResizeObserver !== 'undefined') {
+      // The exact real pixels where the browser tells them; an emulated screen's ratio it leaves
+      // out, and then the ratio decides.
       var observer = new ResizeObserver(function (entries) {
         var entry = entries[entries.length - 1];
-        if (entry.devicePixelContentBoxSize) {
-          resized(entry.devicePixelContentBoxSize[0].inlineSize, entry.devicePixelContentBoxSize[0].blockSize);
+        var real = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        var box = canvas.getBoundingClientRect();
+        if (real && Math.abs(real.inlineSize - box.width * devicePixelRatio) <= 1 &&
+            Math.abs(real.blockSize - box.height * devicePixelRatio) <= 1) {
+          resized(real.inlineSize, real.blockSize);
         } else {
           measure();
         }
@@ -107,6 +112,14 @@ var Page = {
       }
     }
     window.addEventListener('resize', measure);
+    // A move to a screen of another density changes the real pixels alone.
+    var watchRatio = function () {
+      matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function () {
+        measure();
+        watchRatio();
+      }, { once: true });
+    };
+    watchRatio();
     measure();
   },
 
