@@ -3,7 +3,7 @@
 // with a device pixel ratio of 1.5, after a resize, the desktop's sharp enlargement of that
 // frame to the same real pixels, black around it.
 import { check, differences, makeArt, openBrowser, openGame, pageAt, pictureBox, run, servePage, simulate, sleep }
-  from './common.mjs';
+  from './support/common.mjs';
 
 const overStart = { x: 400, y: 276 };  // the pointer on the Start button, which lights up
 

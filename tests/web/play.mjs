@@ -7,7 +7,7 @@
 import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { check, differences, keys, makeArt, openBrowser, openGame, packArt, paintArt, pixelsOf, run, servePage,
-  simulate, sleep, work } from './common.mjs';
+  simulate, sleep, work } from './support/common.mjs';
 
 const black = [0, 0, 0], magenta = [255, 0, 255], menuGreen = [0, 16, 0];
 const start = { x: 400, y: 276 }, highScores = { x: 400, y: 370 }, help = { x: 400, y: 322 };

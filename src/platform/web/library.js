@@ -11,13 +11,19 @@ mergeInto(LibraryManager.library, {
   page_framePresented: function (ms) { Page.framePresented(ms); },
 
   page_wallClock: function () { return Date.now(); },
+  // The game goes on from the page's own callbacks as from a timer of emscripten's: the end of
+  // the program on the way is no error.
+  page_waitForInput__deps: ['$callUserCallback'],
   page_waitForInput: function (ms) {
-    return Asyncify.handleSleep(function (wakeUp) { Page.waitForInput(ms, wakeUp); });
+    return Asyncify.handleSleep(function (wakeUp) {
+      Page.waitForInput(ms, function () { callUserCallback(wakeUp); });
+    });
   },
 
+  page_showBox__deps: ['$callUserCallback'],
   page_showBox: function (caption, text) {
     return Asyncify.handleSleep(function (wakeUp) {
-      Page.showBox(UTF8ToString(caption), UTF8ToString(text), wakeUp);
+      Page.showBox(UTF8ToString(caption), UTF8ToString(text), function () { callUserCallback(wakeUp); });
     });
   },
   page_offerFile: function (path) { Page.offerFile(UTF8ToString(path)); },

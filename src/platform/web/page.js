@@ -38,19 +38,69 @@ var Page = {
     FS.symlink('/saved/Scores.sav', '/gallery/Scores.sav');
     FS.chdir('/gallery');
     if (typeof indexedDB === 'undefined') return;
-    FS.mount(IDBFS, {}, '/saved');
     addRunDependency('saved');
     var settled = false;
     var settle = function (kept) {
       if (settled) return;
       settled = true;
-      if (!kept) FS.unmount('/saved');
+      if (!kept && FS.isMountpoint(FS.lookupPath('/saved', { follow_mount: false }).node)) FS.unmount('/saved');
       removeRunDependency('saved');
     };
-    // A damaged entry in the storage is skipped; the game reads whatever file there is as it
-    // reads any file. A storage that cannot even be opened is not used.
-    FS.syncfs(true, function () { settle(IDBFS.dbs['/saved'] !== undefined); });
+    // A storage that cannot be opened, or does not answer, is not used.
     setTimeout(function () { settle(false); }, 5000);
+    Page.dropDamagedEntries(function () {
+      if (settled) return;
+      FS.mount(IDBFS, {}, '/saved');
+      FS.syncfs(true, function () { settle(IDBFS.dbs['/saved'] !== undefined); });
+    });
+  },
+
+  // The storage's entries that are no file or folder of the saves' folder as emscripten stores
+  // them go, before emscripten reads the rest, which it could not get past. Whatever bytes a
+  // file holds stay: the game reads a damaged file as it reads any.
+  dropDamagedEntries: function (done) {
+    var finished = false;
+    var finish = function () {
+      if (!finished) done();
+      finished = true;
+    };
+    var request;
+    try {
+      request = indexedDB.open('/saved');
+    } catch (e) {
+      return finish();
+    }
+    request.onerror = request.onblocked = finish;
+    request.onsuccess = function () {
+      var db = request.result;
+      var store = IDBFS.DB_STORE_NAME;
+      if (!db.objectStoreNames.contains(store)) {
+        db.close();
+        return finish();
+      }
+      var transaction = db.transaction([store], 'readwrite');
+      transaction.objectStore(store).openCursor().onsuccess = function (event) {
+        var cursor = event.target.result;
+        if (!cursor) return;
+        if (!Page.wellFormed(cursor.key, cursor.value)) cursor.delete();
+        cursor.continue();
+      };
+      transaction.oncomplete = transaction.onerror = transaction.onabort = function () {
+        db.close();
+        finish();
+      };
+    };
+  },
+
+  wellFormed: function (path, entry) {
+    if (typeof path !== 'string' || !/^\/saved(\/[^/]+)+$/.test(path) || /\/\.\.?(\/|$)/.test(path)) return false;
+    if (!entry || !(entry.timestamp instanceof Date) || isNaN(entry.timestamp.getTime()) ||
+        typeof entry.mode !== 'number')
+      return false;
+    // A file's bytes, in whichever typed array of bytes emscripten kept them.
+    var bytes = entry.contents instanceof Uint8Array || entry.contents instanceof Int8Array ||
+      entry.contents instanceof Uint8ClampedArray;
+    return FS.isDir(entry.mode) || (FS.isFile(entry.mode) && bytes);
   },
 
   // The file is handed to the player as a download of its own name; the page keeps no copy.

@@ -8,13 +8,13 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { serve } from '../../tools/web/serve.mjs';
+import { serve } from '../../../tools/web/serve.mjs';
 import { findChromium, launch } from './browser.mjs';
 
 export { keys, sleep } from './browser.mjs';
 
 export const build = resolve(process.argv[2] || 'build');
-export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
 export const dist = join(root, 'dist/gallery-web');
 const sim = join(build, 'tools/sim/gallery-sim');
 const artTool = join(build, 'gallery-art');
@@ -97,14 +97,16 @@ export function packArt(dir) {
 
 // The simulator run in `dir` (which holds the art) with a script of "FRAME COMMAND" lines: what
 // it printed on standard error, and its last screen as a desktop of width x height shows it (RGB
-// bytes).
-export function simulate(dir, script, { frames = 60, width = 800, height = 600 } = {}) {
+// bytes). A run expected to end the process itself (`status` other than 0) leaves no picture.
+export function simulate(dir, script, { frames = 60, width = 800, height = 600, status = 0 } = {}) {
   const scriptFile = join(work, 'script.txt');
   const pictureFile = join(work, 'picture.ppm');
   writeFileSync(scriptFile, script.map((line) => `${line}\n`).join(''));
-  const result = spawnSync(sim, ['--dir', dir, '--script', scriptFile, '--frames', String(frames),
-    '--picture', `${width}x${height}`, pictureFile], { encoding: 'utf8' });
-  check(result.status === 0, `gallery-sim failed: ${result.stderr}`);
+  const picture = status === 0 ? ['--picture', `${width}x${height}`, pictureFile] : [];
+  const result = spawnSync(sim, ['--dir', dir, '--script', scriptFile, '--frames', String(frames), ...picture],
+    { encoding: 'utf8' });
+  check(result.status === (status & 0xFF), `gallery-sim ended with ${result.status}: ${result.stderr}`);
+  if (status !== 0) return { stderr: result.stderr };
   const ppm = readFileSync(pictureFile);
   const header = `P6\n${width} ${height}\n255\n`;
   check(ppm.subarray(0, header.length).toString() === header, 'gallery-sim wrote no PPM of the size asked');
