@@ -1,7 +1,8 @@
 // Writes beside every file of a folder its gzip and brotli copies (NAME.gz, NAME.br), each at
-// its smallest, for the server to send to a browser that takes them.
+// its smallest, for the server to send to a browser that takes them; copies as new as their file
+// are kept.
 //   node tools/web/compress.mjs DIR
-import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
@@ -13,6 +14,8 @@ if (!dir) {
 for (const name of readdirSync(dir)) {
   const path = join(dir, name);
   if (!statSync(path).isFile() || /\.(gz|br)$/.test(name)) continue;
+  const fresh = (copy) => existsSync(copy) && statSync(copy).mtimeMs >= statSync(path).mtimeMs;
+  if (fresh(`${path}.gz`) && fresh(`${path}.br`)) continue;
   const data = readFileSync(path);
   writeFileSync(`${path}.gz`, gzipSync(data, { level: 9 }));
   writeFileSync(`${path}.br`, brotliCompressSync(data, {
