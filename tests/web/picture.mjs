@@ -2,7 +2,8 @@
 // the same pointer: at 800 x 600, read back as 16-bit pixels, byte for byte; in a larger window
 // with a device pixel ratio of 1.5, after a resize, the desktop's sharp enlargement of that
 // frame to the same real pixels, black around it.
-import { check, differences, makeArt, openBrowser, openGame, pageAt, pictureBox, run, servePage, simulate, sleep }
+import { check, differences, makeArt, openBrowser, openGame, pageAt, pictureBox, pictureOn, run, servePage, simulate,
+  sleep }
   from './support/common.mjs';
 
 const overStart = { x: 400, y: 276 };  // the pointer on the Start button, which lights up
@@ -28,8 +29,9 @@ await run(async () => {
   await page.waitFor("document.getElementById('screen').width === 1920 && document.getElementById('screen').height === 1080",
     10, 'the canvas to take 1920 x 1080 real pixels');
   const wide = simulate(art, [`0 move ${overStart.x} ${overStart.y}`], { width: 1920, height: 1080 });
-  const picture = pictureBox(wide.rgb, 1920, 1080);
-  check(picture.width === 1440 && picture.height === 1080, `the desktop's picture is ${picture.width} x ${picture.height}`);
+  const picture = pictureOn(1920, 1080);
+  const drawn = pictureBox(wide.rgb, 1920, 1080);
+  check(JSON.stringify(drawn) === JSON.stringify(picture), `the desktop's picture is at ${JSON.stringify(drawn)}`);
   const at = pageAt(overStart, picture, 1.5);
   await page.mouse(at.x, at.y);
   await sleep(400);

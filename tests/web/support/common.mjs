@@ -12,6 +12,7 @@ import { serve } from '../../../tools/web/serve.mjs';
 import { findChromium, launch } from './browser.mjs';
 
 export { keys, sleep } from './browser.mjs';
+export { pageAt, pictureOn } from './layout.mjs';
 
 export const build = resolve(process.argv[2] || 'build');
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
@@ -129,17 +130,6 @@ export function differences(canvas, rgb, { rgb565 = false } = {}) {
     }
   }
   return { count, first };
-}
-
-// Where a game pixel is on a page whose canvas is `area` real pixels and shows the picture at
-// `picture` (left, top, width, height), in CSS pixels for a device pixel ratio `scale`: the
-// centre of the real pixel at the game pixel's centre, as the desktop maps its pointer.
-export function pageAt(game, picture, scale = 1) {
-  const along = (g, origin, extent, gameExtent) => origin + Math.floor(((2 * g + 1) * extent) / (2 * gameExtent));
-  return {
-    x: (along(game.x, picture.left, picture.width, 800) + 0.5) / scale,
-    y: (along(game.y, picture.top, picture.height, 600) + 0.5) / scale,
-  };
 }
 
 // The picture's place in an RGB picture of width x height: the box of what is not black.
