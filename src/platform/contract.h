@@ -1,6 +1,7 @@
 // The contract of a back end: everything the platform layer needs, and who supplies each piece.
-// To add a back end, write a folder beside sdl/, windows/ and headless/ that defines the pieces
-// under "Each back end"; link it with the system's folder of its machine and the shared code.
+// To add a back end, write a folder beside sdl/, windows/, web/ and headless/ that defines the
+// pieces under "Each back end"; link it with the system's folder of its machine and the shared
+// code.
 // headless/headless.cpp is the worked example: the whole contract in one file, with nothing of a
 // real machine in it. Game code never includes this.
 //
@@ -26,6 +27,9 @@
 //   and the hooks of namespace sys::backend below.
 // It keeps in its own state only what its system needs; anything two back ends would write
 // alike belongs in the shared code instead.
+// The game's loop blocks. On a host that never blocks (the browser), sleep, waitForMessage and
+// messageBox are where the host gets its turn and the game's input arrives, and a save's flush
+// waits there for the host's storage; spinPause never gives the host its turn.
 //
 // The system's folder (linux/ for SDL and headless on Linux, win32/ for Windows and headless
 // there) defines the files of files.h: mapPath, readFile, replaceFile, createFile (an
