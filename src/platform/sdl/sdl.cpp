@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "platform/icon.h"
 #include "platform/keys.h"
 #include "platform/layout.h"
+#include "platform/messages.h"
 #include "platform/scale.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -92,7 +92,6 @@ struct PointerWarp {
 
 struct State {
     sys::Window window;
-    sys::WindowProc proc = nullptr;
     sys::DisplayOptions options;
     bool cursorShown = true;
     bool videoUp = false;
@@ -116,7 +115,7 @@ struct State {
     SDL_Rect confinement{0, 0, 0, 0};  // the picture in the window's own coordinates
     uint32_t toggledAt = 0;
     bool focusLossHeld = false;
-    std::deque<sys::Message> queue;
+    sys::MessageQueue messages;
     bool pressed[256] = {};
     PointerWarp warp;
 };
@@ -481,7 +480,7 @@ bool isFullScreenToggle(const SDL_KeyboardEvent& key) {
            (key.keysym.mod & KMOD_ALT) != 0;
 }
 
-void post(sys::MessageKind kind, uint32_t code = 0) { state().queue.push_back({kind, code}); }
+void post(sys::MessageKind kind, uint32_t code = 0) { state().messages.post(kind, code); }
 
 uint32_t gameKeyCode(SDL_Keycode key) {
     for (const KeyName& k : namedKeys)
@@ -656,12 +655,12 @@ void showCursor(bool show) {
 }
 
 void registerWindowClass(const char* className, WindowProc proc) {
-    state().proc = proc;
+    state().messages.setProc(proc);
     // The X11 video driver names the window's class after this when it starts.
     setenv("SDL_VIDEO_X11_WMCLASS", className, 1);
 }
 
-void unregisterWindowClass(const char*) { state().proc = nullptr; }
+void unregisterWindowClass(const char*) { state().messages.setProc(nullptr); }
 
 Window* createWindow(const char*, const char* title) {
     State& s = state();
@@ -709,19 +708,15 @@ void setFocus(Window*) {}
 
 bool peekMessage(Message& out) {
     pumpEvents();
-    State& s = state();
-    if (s.queue.empty()) return false;
-    out = s.queue.front();
-    s.queue.pop_front();
-    return true;
+    return state().messages.take(out);
 }
 
 void dispatchMessage(const Message& message) {
-    if (state().proc) state().proc(&state().window, message);
+    state().messages.dispatch(&state().window, message);
 }
 
 void waitForMessage() {
-    if (state().queue.empty()) SDL_WaitEventTimeout(nullptr, int(waitForEventMs));
+    if (state().messages.empty()) SDL_WaitEventTimeout(nullptr, int(waitForEventMs));
 }
 
 int16_t getAsyncKeyState(Key key) {

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <vector>
 
 #include "platform/bands.h"
 #include "platform/contract.h"
 #include "platform/keys.h"
 #include "platform/layout.h"
+#include "platform/messages.h"
 #include "platform/scale.h"
 #include "platform/web/page.h"
 
@@ -30,8 +30,7 @@ constexpr uint32_t namedKeys[] = {sys::KeyBackspace, sys::KeyTab, sys::KeyEnter,
 
 struct State {
     sys::Window window;
-    sys::WindowProc proc = nullptr;
-    std::deque<sys::Message> queue;
+    sys::MessageQueue messages;
     bool pressed[256] = {};
     bool down[256] = {};
 
@@ -76,7 +75,7 @@ constexpr uint32_t fromPixel32(sys::Pixel32 p) {
     return 0xFF000000u | (p & 0x00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
 }
 
-void post(sys::MessageKind kind, uint32_t code = 0) { state().queue.push_back({kind, code}); }
+void post(sys::MessageKind kind, uint32_t code = 0) { state().messages.post(kind, code); }
 
 int32_t pictureWidth() { return state().layout.target.right - state().layout.target.left; }
 int32_t pictureHeight() { return state().layout.target.bottom - state().layout.target.top; }
@@ -228,25 +227,21 @@ namespace sys {
 // ---------------------------------------------------------------- window and messages
 
 void showCursor(bool show) { page_showCursor(show); }
-void registerWindowClass(const char*, WindowProc proc) { state().proc = proc; }
-void unregisterWindowClass(const char*) { state().proc = nullptr; }
+void registerWindowClass(const char*, WindowProc proc) { state().messages.setProc(proc); }
+void unregisterWindowClass(const char*) { state().messages.setProc(nullptr); }
 Window* createWindow(const char*, const char*) { return &state().window; }
 void setFocus(Window*) {}
 
 bool peekMessage(Message& out) {
-    State& s = state();
-    if (s.queue.empty()) return false;
-    out = s.queue.front();
-    s.queue.pop_front();
-    return true;
+    return state().messages.take(out);
 }
 
 void dispatchMessage(const Message& message) {
-    if (state().proc) state().proc(&state().window, message);
+    state().messages.dispatch(&state().window, message);
 }
 
 void waitForMessage() {
-    if (state().queue.empty()) page_waitForInput(waitForInputMs);
+    if (state().messages.empty()) page_waitForInput(waitForInputMs);
 }
 
 int16_t getAsyncKeyState(Key key) {
