@@ -44,28 +44,28 @@ constexpr Packing argb32{4, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
 
 // Every layout SDL makes a surface of for masks of these four values; others are refused.
 constexpr Packing knownPackings[] = {
-    {1, 0xE0, 0x1C, 0x03, 0},
+    {1, 0xE0, 0x1C, 0x03, 0},  // 3-3-2
     rgb555,
-    {2, 0x001F, 0x03E0, 0x7C00, 0},
-    {2, 0x7C00, 0x03E0, 0x001F, 0x8000},
-    {2, 0x001F, 0x03E0, 0x7C00, 0x8000},
-    {2, 0xF800, 0x07C0, 0x003E, 0x0001},
-    {2, 0x003E, 0x07C0, 0xF800, 0x0001},
-    {2, 0x0F00, 0x00F0, 0x000F, 0xF000},
-    {2, 0x000F, 0x00F0, 0x0F00, 0xF000},
-    {2, 0xF000, 0x0F00, 0x00F0, 0x000F},
-    {2, 0x00F0, 0x0F00, 0xF000, 0x000F},
+    {2, 0x001F, 0x03E0, 0x7C00, 0},  // 5-5-5, blue high
+    {2, 0x7C00, 0x03E0, 0x001F, 0x8000},  // 1-5-5-5
+    {2, 0x001F, 0x03E0, 0x7C00, 0x8000},  // 1-5-5-5, blue high
+    {2, 0xF800, 0x07C0, 0x003E, 0x0001},  // 5-5-5-1
+    {2, 0x003E, 0x07C0, 0xF800, 0x0001},  // 5-5-5-1, blue high
+    {2, 0x0F00, 0x00F0, 0x000F, 0xF000},  // 4-4-4-4
+    {2, 0x000F, 0x00F0, 0x0F00, 0xF000},  // 4-4-4-4, blue high
+    {2, 0xF000, 0x0F00, 0x00F0, 0x000F},  // 4-4-4-4, alpha low
+    {2, 0x00F0, 0x0F00, 0xF000, 0x000F},  // 4-4-4-4, blue high, alpha low
     rgb565,
-    {2, 0x001F, 0x07E0, 0xF800, 0},
+    {2, 0x001F, 0x07E0, 0xF800, 0},  // 5-6-5, blue high
     xrgb32,
-    {4, 0x000000FF, 0x0000FF00, 0x00FF0000, 0},
-    {4, 0xFF000000, 0x00FF0000, 0x0000FF00, 0},
-    {4, 0x0000FF00, 0x00FF0000, 0xFF000000, 0},
+    {4, 0x000000FF, 0x0000FF00, 0x00FF0000, 0},  // blue high
+    {4, 0xFF000000, 0x00FF0000, 0x0000FF00, 0},  // red in the top byte
+    {4, 0x0000FF00, 0x00FF0000, 0xFF000000, 0},  // blue in the top byte
     argb32,
-    {4, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
-    {4, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF},
-    {4, 0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF},
-    {4, 0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},
+    {4, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},  // blue high
+    {4, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF},  // alpha low
+    {4, 0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF},  // blue high, alpha low
+    {4, 0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},  // 2-10-10-10
 };
 
 // The header as the reader takes it.
@@ -272,7 +272,13 @@ bool drawRuns(const std::vector<uint8_t>& file, size_t at, bool fourBits, int64_
         uint8_t count = 0, value = 0;
         if (!next(count) || !next(value)) return false;
         if (count > 0) {
-            // A run of one index, or of two alternating.
+            // A run of one index, or of two alternating; one wholly outside the picture only
+            // moves on (a hostile file of long runs is read in moments).
+            const int64_t start = row * pitch + x;
+            if (start >= size || start + count <= 0) {
+                x += count;
+                continue;
+            }
             for (uint32_t i = 0; i < count; ++i)
                 put(fourBits ? uint8_t(i % 2 ? value & 0x0F : value >> 4) : value);
             continue;

@@ -19,6 +19,7 @@ constexpr KeyCharacters controlKeys[] = {
 }  // namespace
 
 uint32_t controlCharacter(uint32_t key, uint32_t modifiers) {
+    if (modifiers & Alt) return 0;
     const bool control = (modifiers & Control) != 0;
     if (control && key >= 'A' && key <= 'Z') return key - 'A' + 1;
     for (const KeyCharacters& k : controlKeys)

@@ -21,12 +21,15 @@ constexpr Option options[] = {
      "enlarge the picture by whole factors only, with black around it"},
 };
 
+// The name of the program's file, after the last separator of either system; the game's own
+// name where there is none.
 const char* programName(const char* argv0) {
-    if (!argv0 || !*argv0) return "gallery";
+    if (!argv0) return "gallery";
     const char* slash = std::strrchr(argv0, '/');
     const char* backslash = std::strrchr(argv0, '\\');
     if (backslash && (!slash || backslash > slash)) slash = backslash;
-    return slash ? slash + 1 : argv0;
+    const char* name = slash ? slash + 1 : argv0;
+    return *name ? name : "gallery";
 }
 
 void printUsage(std::FILE* to, const char* program) {

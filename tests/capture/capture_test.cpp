@@ -1,6 +1,10 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/sysmacros.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -277,6 +281,34 @@ TEST_F(CaptureTest, PlantedLinksAndPipesAreLeftAloneAndTheirNumbersUsedUp) {
     ASSERT_EQ(::lstat("GAME2.bmp", &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     expectCaptureOf("GAME3.bmp", headless::screen());
+}
+#endif
+
+#ifndef _WIN32
+// A pipe that a reader holds open would take a capture at once: it is never written into, and
+// neither is a device; each is left as it is and its number used up.
+TEST_F(CaptureTest, PipesWithAReaderAndDevicesAreNeverWrittenInto) {
+    ASSERT_EQ(::mkfifo("GAME0.bmp", 0666), 0);
+    const int reader = ::open("GAME0.bmp", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // A device node like /dev/null's, which only root may make.
+    const bool device = ::mknod("GAME1.bmp", S_IFCHR | 0666, makedev(1, 3)) == 0;
+
+    ::alarm(10);
+    for (int i = 0; i < 3; ++i) captureScreen();
+    ::alarm(0);
+
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "the capture went into the pipe";
+    ::close(reader);
+    EXPECT_EQ(captureCount, 3);
+    struct stat st {};
+    ASSERT_EQ(::lstat("GAME0.bmp", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    expectCaptureOf("GAME2.bmp", headless::screen());
+    if (!device) GTEST_SKIP() << "only root may make a device node; the pipe was checked";
+    ASSERT_EQ(::lstat("GAME1.bmp", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 #endif
 

@@ -21,7 +21,7 @@ inline const std::vector<uint16_t>& pattern() {
 
 // Blits r of the picture (or all of it) somewhere on the pattern and checks every pixel of the
 // back buffer against the blit done by hand: inside the rectangle the picture's pixel, except a
-// transparent one of a keyed blit; everywhere else the pattern. A rectangle larger than the
+// transparent one of a keyed blit from a picture with a colour key; everywhere else the pattern. A rectangle larger than the
 // screen fits nowhere and must draw nothing at all.
 inline void expectBlitAsByHand(Game& game, int32_t texture, const sys::Rect* rect, BlitMode mode) {
     sys::Surface& back = *game.backSurface;
@@ -45,7 +45,8 @@ inline void expectBlitAsByHand(Game& game, int32_t texture, const sys::Rect* rec
             if (drawn && bx >= x && bx < x + w) {
                 const uint16_t p =
                     picture.pixels()[size_t(r.top + by - y) * picture.width() + r.left + bx - x];
-                if (mode == Opaque || p != picture.colorKey()) expected = p;
+                if (mode == Opaque || !picture.hasColorKey() || p != picture.colorKey())
+                    expected = p;
             }
             if (after[row + bx] != expected) {
                 ADD_FAILURE() << "rectangle " << r.left << "," << r.top << "," << r.right << ","

@@ -196,6 +196,29 @@ TEST_F(BlitTest, BackgroundsHaveNoKeyAndShowTheirGreen) {
     EXPECT_EQ(back(1, 0), test::texturePixel(*game, TextureId::BackGnd, 1, 0));
 }
 
+// A keyed blit from a picture without a colour key draws every pixel of it, the key's green and
+// black (the value a key left unset holds) among them, whole or cut.
+TEST_F(BlitTest, KeyedBlitsOfAPictureWithoutAKeyDrawEveryPixel) {
+    sys::Surface& background = *game->textures[TextureId::BackGnd];
+    ASSERT_FALSE(background.hasColorKey());
+    uint16_t* pixels = background.pixels();
+    for (size_t i = 0; i < size_t(background.width()) * background.height(); i += 3)
+        pixels[i] = i % 2 ? sys::toRgb565(0, 255, 0) : 0;
+    const sys::Rect cuts[] = {{0, 0, 800, 600}, {13, 7, 413, 307}, {0, 599, 800, 600}, {799, 0, 800, 600}};
+    for (const BlitMode mode : {Keyed, KeyedNoWait}) {
+        for (const sys::Rect& cut : cuts) expectBlitAsByHand(*game, TextureId::BackGnd, &cut, mode);
+        expectBlitAsByHand(*game, TextureId::BackGnd, nullptr, mode);
+    }
+}
+
+// A cut as wide as the screen from a wider picture is copied row by row, not as one block.
+TEST_F(BlitTest, ScreenWideCutsOfAWiderPictureAreCopiedRowByRow) {
+    ASSERT_GT(game->textures[TextureId::Exp]->width(), sys::ScreenWidth);
+    const sys::Rect cuts[] = {{0, 0, 800, 43}, {1000, 0, 1800, 43}, {100, 5, 900, 40}};
+    for (const BlitMode mode : {Opaque, Keyed})
+        for (const sys::Rect& cut : cuts) expectBlitAsByHand(*game, TextureId::Exp, &cut, mode);
+}
+
 TEST_F(BlitTest, FillSetsEveryPixelToTheLowSixteenBits) {
     EXPECT_EQ(game->fillBackBuffer(0xFFFFFF), 0);
     EXPECT_EQ(back(0, 0), 0xFFFF);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installed command's own work, with a stand-in for the game that writes down where it was
-# started and with what: the player's folder and its links to the art, --data-dir, every other
-# argument passed on untouched, and the clear refusals.
+# The installed command's own work: with the real game, a bad option or a forgotten folder is
+# refused before anything is made, with a usage that tells of --data-dir; then, with a stand-in
+# for the game that writes down where it was started and with what, the player's folder and its
+# links to the art, --data-dir, every other argument passed on untouched, and the clear refusals.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 
@@ -9,10 +10,6 @@ prefix="$work/prefix"
 install_into "$prefix"
 command="$prefix/bin/shooting-gallery"
 art=$(cd "$prefix/share/shooting-gallery" && pwd -P)
-cat >"$prefix/libexec/shooting-gallery/gallery" <<'GAME'
-#!/bin/bash
-{ pwd -P; for arg in "$@"; do printf '[%s]\n' "$arg"; done; } >"$GAME_LOG"
-GAME
 export GAME_LOG="$work/game.log"
 home="$work/home dir"
 mkdir -p "$home"
@@ -48,6 +45,48 @@ refused() { # status, then a piece of the message
   [ ! -f "$GAME_LOG" ] || fail "the game was started anyway"
 }
 
+nothing_made() {
+  [ -z "$(ls -A "$home")" ] || fail "the command made $(cd "$home" && find . -mindepth 1 | head -n1) for '$*'"
+  [ -z "$(find "$work" -maxdepth 1 -name '--*')" ] || fail "the command made a folder named like an option for '$*'"
+}
+
+# The real game: it checks the options, the command adds its own to the usage.
+run - --windw
+refused 2 "unknown option '--windw'"
+nothing_made --windw
+grep -q -- '^usage: shooting-gallery \[--data-dir DIR\] \[--window\]' "$work/err" ||
+  fail "the usage after a bad option does not tell of --data-dir: $(cat "$work/err")"
+grep -q -- '--data-dir DIR  *keep the high scores' "$work/err" || fail "no line for --data-dir after a bad option"
+run - --window --integer-scale --windw --data-dir "$work/bad"
+refused 2 "unknown option '--windw'"
+[ ! -e "$work/bad" ] || fail "the folder was made for a bad option"
+nothing_made --window --integer-scale --windw --data-dir "$work/bad"
+for forgotten in --help -h --window; do
+  run - --data-dir "$forgotten"
+  refused 2 "--data-dir needs a folder"
+  nothing_made --data-dir "$forgotten"
+done
+run - --window --help
+[ "$status" -eq 0 ] || fail "--help: status $status ($(cat "$work/err"))"
+for option in '--data-dir DIR' --window --integer-scale --help; do
+  grep -q -- "^  $option " "$work/out" || fail "--help does not list $option: $(cat "$work/out")"
+done
+nothing_made --window --help
+
+# From here on a stand-in for the game, which reads its options as the game does (it ends at
+# --help, refuses those that start with --bad), then writes down where it was started and with
+# what.
+cat >"$prefix/libexec/shooting-gallery/gallery" <<'GAME'
+#!/bin/bash
+for arg in "$@"; do
+  case $arg in
+    --help | -h) echo "usage: shooting-gallery [--window]"; exit 0 ;;
+    --bad*) echo "shooting-gallery: unknown option '$arg'" >&2; exit 2 ;;
+  esac
+done
+{ pwd -P; for arg in "$@"; do printf '[%s]\n' "$arg"; done; } >"$GAME_LOG"
+GAME
+
 # Where the player's folder is: XDG_DATA_HOME when it is absolute, else ~/.local/share.
 run "$work/xdg data"
 started_in "$work/xdg data/shooting-gallery"
@@ -65,8 +104,10 @@ run - --window --data-dir "$work/my data" --integer-scale
 started_in "$work/my data" --window --integer-scale
 run - --data-dir="$work/other data" --window
 started_in "$work/other data" --window
-run - --data-dir "-lead dash"
+run - --data-dir=-lead\ dash
 started_in "$work/-lead dash"
+run - --data-dir "./-lead dash" --window
+started_in "$work/-lead dash" --window
 run - --data-dir "$work/-x/../spaced  out"
 started_in "$work/spaced  out"
 # A relative folder is taken from where the command runs, whatever CDPATH says.
@@ -78,14 +119,21 @@ started_in "$work/rel dir"
 # --help goes to the game, which prints its options; the launcher adds its own and makes nothing.
 run "$work/help data" --help
 [ "$status" -eq 0 ] || fail "--help: status $status"
-[ "$(cat "$GAME_LOG")" = "$(cd "$work" && pwd -P)"$'\n'"[--help]" ] || fail "--help reached the game as $(cat "$GAME_LOG")"
-grep -q -- '--data-dir DIR' "$work/out" || fail "--help does not tell of --data-dir"
+[ "$(head -n1 "$work/out")" = "usage: shooting-gallery [--data-dir DIR] [--window]" ] &&
+  grep -q -- '^  --data-dir DIR  *keep the high scores' "$work/out" ||
+  fail "--help printed $(cat "$work/out")"
 [ ! -e "$work/help data" ] || fail "--help made the player's folder"
+# An option the game refuses, wherever it stands, ends the command before it makes anything.
+run "$work/bad data" --window --bad-option --integer-scale
+refused 2 "unknown option '--bad-option'"
+grep -q -- '--data-dir DIR' "$work/err" || fail "the usage after a bad option does not tell of --data-dir"
+[ ! -e "$work/bad data" ] || fail "a bad option made the player's folder"
 
 # Through a link to the command, as from a folder on PATH elsewhere.
 mkdir -p "$work/games"
 ln -s "$command" "$work/games/shooting-gallery"
 rm -f "$GAME_LOG"
+status=0
 (cd "$work" && HOME="$home" "$work/games/shooting-gallery" --data-dir "$work/linked") >/dev/null 2>&1 ||
   fail "the command run through a link failed"
 started_in "$work/linked"

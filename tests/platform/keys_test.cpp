@@ -24,10 +24,12 @@ std::vector<Seen> drain() {
 
 TEST(HeadlessKeys, EachKeyGivesItsKeyDownThenItsCharacter) {
     for (const test::KeyCase& c : test::keyCases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.press);
         headless::reset();
         headless::postKey(c.key, c.modifiers);
-        std::vector<Seen> expected = {{sys::MessageKind::KeyDown, c.key}};
+        std::vector<Seen> expected = {c.keyDown == test::KeyDown::System
+                                          ? Seen{sys::MessageKind::Other, 0}
+                                          : Seen{sys::MessageKind::KeyDown, c.key}};
         if (c.character) expected.push_back({sys::MessageKind::Char, c.character});
         const std::vector<Seen> seen = drain();
         ASSERT_EQ(seen.size(), expected.size());

@@ -61,6 +61,81 @@ TEST(PictureLayout, LargestWholeFactorIsAtLeastOne) {
     EXPECT_EQ(sys::largestWholeFactor(640, 480), 1);
 }
 
+// Odd sizes, as a desktop minus its panels or a window dragged by hand gives them: the final
+// size decides the whole factor (the smallest at least as large), the area the window's factor.
+TEST(PictureLayout, OddSizesPickTheirWholeFactors) {
+    const struct {
+        int32_t areaWidth, areaHeight;
+        sys::Rect target;
+        int32_t factor, windowFactor;
+    } cases[] = {
+        {799, 599, {0, 0, 798, 599}, 1, 1},
+        {801, 630, {0, 15, 801, 615}, 2, 1},
+        {1600, 1199, {1, 0, 1599, 1199}, 2, 1},
+        {1601, 1201, {0, 0, 1601, 1200}, 3, 2},
+        {2401, 1801, {0, 0, 2401, 1800}, 4, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.areaWidth) + "x" + std::to_string(c.areaHeight));
+        const sys::PictureLayout layout = sys::layoutPicture(c.areaWidth, c.areaHeight, false);
+        EXPECT_EQ(layout.target.left, c.target.left);
+        EXPECT_EQ(layout.target.top, c.target.top);
+        EXPECT_EQ(layout.target.right, c.target.right);
+        EXPECT_EQ(layout.target.bottom, c.target.bottom);
+        EXPECT_EQ(layout.factor, c.factor);
+        EXPECT_FALSE(layout.exact);
+        EXPECT_EQ(sys::largestWholeFactor(c.areaWidth, c.areaHeight), c.windowFactor);
+    }
+}
+
+constexpr int32_t layoutSizes[][2] = {{800, 600},   {1024, 768}, {1280, 1024}, {1366, 768},
+                                      {1920, 1080}, {801, 630},  {2560, 1600}, {640, 480}};
+
+// Every pixel of the screen maps into the game's 800 x 600: one in the black bars to the
+// picture's nearest edge, never past it.
+TEST(PointerMapping, PixelsInTheBarsGoToThePicturesNearestEdge) {
+    for (const auto& size : layoutSizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        const sys::Rect r = sys::layoutPicture(size[0], size[1], false).target;
+        for (int y = 0; y < size[1]; ++y)
+            for (int x = 0; x < size[0]; ++x) {
+                const sys::Point p = sys::toGamePoint(r, x, y);
+                ASSERT_TRUE(p.x >= 0 && p.x < sys::ScreenWidth && p.y >= 0 && p.y < sys::ScreenHeight)
+                    << "(" << x << ", " << y << ") -> (" << p.x << ", " << p.y << ")";
+                const int32_t edgeX = x < r.left ? 0 : x >= r.right ? sys::ScreenWidth - 1 : p.x;
+                const int32_t edgeY = y < r.top ? 0 : y >= r.bottom ? sys::ScreenHeight - 1 : p.y;
+                ASSERT_EQ(p.x, edgeX) << "x " << x;
+                ASSERT_EQ(p.y, edgeY) << "y " << y;
+            }
+    }
+}
+
+// Moving the pointer to a game pixel and reading it back gives that pixel, on whole and on
+// uneven enlargements and on pictures shrunk below the game's size.
+TEST(PointerMapping, AWarpComesBackToTheSameGamePixel) {
+    for (const auto& size : layoutSizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        for (bool integerScale : {false, true}) {
+            const sys::Rect r = sys::layoutPicture(size[0], size[1], integerScale).target;
+            for (int32_t y = 0; y < sys::ScreenHeight; ++y)
+                for (int32_t x = 0; x < sys::ScreenWidth; ++x) {
+                    const sys::Point area = sys::toAreaPoint(r, {x, y});
+                    const sys::Point back = sys::toGamePoint(r, area.x, area.y);
+                    if (r.right - r.left >= sys::ScreenWidth) {
+                        ASSERT_EQ(back.x, x) << "y " << y;
+                    } else {
+                        ASSERT_LE(std::abs(back.x - x), 1) << "y " << y;
+                    }
+                    if (r.bottom - r.top >= sys::ScreenHeight) {
+                        ASSERT_EQ(back.y, y) << "x " << x;
+                    } else {
+                        ASSERT_LE(std::abs(back.y - y), 1) << "x " << x;
+                    }
+                }
+        }
+    }
+}
+
 struct Parsed {
     bool run;
     int status;
@@ -92,6 +167,34 @@ TEST(DisplayOptions, KnownOptionsSetTheirFlags) {
     EXPECT_TRUE(both.run);
     EXPECT_TRUE(both.options.window);
     EXPECT_TRUE(both.options.integerScale);
+}
+
+// The usage names the program by its file's name, whatever separators the path to it holds.
+TEST(DisplayOptions, ShortHelpAndTheProgramsNameFromAnyPath) {
+    const struct {
+        const char* argv0;
+        const char* shown;
+    } cases[] = {
+        {"gallery", "gallery"},
+        {"build/gallery", "gallery"},
+        {"/usr/libexec/shooting-gallery/gallery", "gallery"},
+        {"C:\\Games\\gallery\\gallery.exe", "gallery.exe"},
+        {"C:/Games\\gallery.exe", "gallery.exe"},
+        {"games\\x/gallery", "gallery"},
+        {"", "gallery"},
+        {"build/", "gallery"},
+        {"dir\\", "gallery"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argv0);
+        Parsed p = parse({c.argv0, "-h"});
+        EXPECT_FALSE(p.run);
+        EXPECT_EQ(p.status, 0);
+        EXPECT_EQ(p.out.rfind(std::string("usage: ") + c.shown + " [--window]", 0), 0u) << p.out;
+        Parsed bad = parse({c.argv0, "--windw"});
+        EXPECT_EQ(bad.err.rfind(std::string(c.shown) + ": unknown option '--windw'\n", 0), 0u)
+            << bad.err;
+    }
 }
 
 TEST(DisplayOptions, HelpPrintsUsageAndEndsWithZero) {

@@ -1,6 +1,7 @@
 // Keys pressed on the name entry, as the desktop delivers them: the key-down in one turn, the
 // key's character in the next. Keys with a character of their own (Tab, Escape, Control with a
-// letter) reach the typing like any other character.
+// letter) reach the typing like any other character; chords with Alt are the system's, and no
+// key but Escape makes Escape's character.
 #include <cstdio>
 
 #include "scores_fixture.h"
@@ -34,6 +35,10 @@ TEST_F(ScoresTest, KeysOnTheNameEntryTypeTheirCharacterInTheTurnAfterTheKeyDown)
         {"Ctrl+Enter", sys::KeyEnter, sys::keys::Control, "Ab", 1, Screen::EnterName, false},
         // Its key-down leaves for the main menu; its character then finds no name entry.
         {"Escape", sys::KeyEscape, 0, "Ab", 0, Screen::MainMenu, false},
+        {"Alt+d", 'D', sys::keys::Alt, "Ab", 0, Screen::EnterName, false},
+        {"Alt+Shift+d", 'D', sys::keys::Alt | sys::keys::Shift, "Ab", 0, Screen::EnterName, false},
+        {"Alt+Escape", sys::KeyEscape, sys::keys::Alt, "Ab", 0, Screen::EnterName, false},
+        {"Ctrl+[", 0xDB, sys::keys::Control, "Ab", 0, Screen::EnterName, false},
     };
     for (const KeyOnNameEntry& c : cases) {
         SCOPED_TRACE(c.what);

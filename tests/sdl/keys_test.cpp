@@ -22,6 +22,7 @@ SDL_Keycode sdlKey(uint32_t key) {
         case sys::KeyEnter: return SDLK_RETURN;
         case sys::KeyBackspace: return SDLK_BACKSPACE;
         case sys::KeyF9: return SDLK_F9;
+        case test::keyLeftBracket: return SDLK_LEFTBRACKET;
         default: return SDLK_UNKNOWN;
     }
 }
@@ -30,10 +31,12 @@ Uint16 sdlModifiers(uint32_t modifiers) {
     Uint16 mod = KMOD_NONE;
     if (modifiers & test::shift) mod |= KMOD_LSHIFT;
     if (modifiers & test::control) mod |= KMOD_LCTRL;
+    if (modifiers & test::alt) mod |= KMOD_LALT;
     return mod;
 }
 
-// What the desktop reports for one press: the key-down, then the typed text if it types any.
+// What the desktop reports for one press: the key-down, the typed text if it types any, and the
+// key-up with the modifiers let go as well.
 void press(SDL_Keycode key, Uint16 mod, const char* text) {
     SDL_Event down{};
     down.type = SDL_KEYDOWN;
@@ -42,11 +45,17 @@ void press(SDL_Keycode key, Uint16 mod, const char* text) {
     down.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     down.key.keysym.mod = mod;
     ASSERT_EQ(SDL_PushEvent(&down), 1);
-    if (!text) return;
-    SDL_Event typed{};
-    typed.type = SDL_TEXTINPUT;
-    std::strncpy(typed.text.text, text, sizeof typed.text.text - 1);
-    ASSERT_EQ(SDL_PushEvent(&typed), 1);
+    if (text) {
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        std::strncpy(typed.text.text, text, sizeof typed.text.text - 1);
+        ASSERT_EQ(SDL_PushEvent(&typed), 1);
+    }
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    up.key.state = SDL_RELEASED;
+    up.key.keysym.mod = KMOD_NONE;
+    ASSERT_EQ(SDL_PushEvent(&up), 1);
 }
 
 std::vector<sys::Message> drain() {
@@ -64,12 +73,16 @@ protected:
 
 TEST_F(SdlKeys, EachKeyGivesItsKeyDownThenItsCharacter) {
     for (const test::KeyCase& c : test::keyCases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.press);
         press(sdlKey(c.key), sdlModifiers(c.modifiers), c.text);
         const std::vector<sys::Message> seen = drain();
         ASSERT_EQ(seen.size(), c.character ? 2u : 1u);
-        EXPECT_EQ(seen[0].kind, sys::MessageKind::KeyDown);
-        EXPECT_EQ(seen[0].code, c.key);
+        if (c.keyDown == test::KeyDown::Game) {
+            EXPECT_EQ(seen[0].kind, sys::MessageKind::KeyDown);
+            EXPECT_EQ(seen[0].code, c.key);
+        } else {
+            EXPECT_EQ(seen[0].kind, sys::MessageKind::Other);
+        }
         if (c.character) {
             EXPECT_EQ(seen[1].kind, sys::MessageKind::Char);
             EXPECT_EQ(seen[1].code, c.character);

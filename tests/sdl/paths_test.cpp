@@ -14,6 +14,7 @@
 
 #include "platform/linux/paths.h"
 #include "platform/platform.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -39,9 +40,8 @@ std::vector<std::string> namesIn(const std::string& folder) {
 class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/gallery-paths-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = test::makeTempDir("gallery-paths");
+        ASSERT_FALSE(dir.empty());
         ASSERT_EQ(::chdir(dir.c_str()), 0);
     }
     void TearDown() override {
@@ -76,6 +76,20 @@ TEST_F(PathsTest, AnExactNameComesFirstThenEachPartIgnoringCase) {
         SCOPED_TRACE(c.given);
         EXPECT_EQ(sys::resolvePath(c.given), c.opened);
     }
+}
+
+// Only a whole name matches: a name that is a prefix of the wanted one, or that the wanted one
+// is a prefix of, is never taken for it, in a folder's name or in a file's.
+TEST_F(PathsTest, ANameThatIsOnlyAPrefixIsNeverTaken) {
+    for (const char* file : {"TE/SrcBlt/Ape.Tex", "TEXT/SrcBlt/Ape.Tex", "Tex/SRCBLT/APE.TE",
+                             "Tex/SRCBLT/APE.TEXT", "Tex/SRCBLT/AP", "Tex/SRCBLT/APE.TEX.old"})
+        writeText(file, file);
+    EXPECT_EQ(sys::resolvePath("Tex\\SrcBlt\\Ape.Tex"), "Tex/SRCBLT/Ape.Tex");
+    EXPECT_EQ(sys::resolvePath("Te\\SrcBlt\\Ape.Tex"), "TE/SrcBlt/Ape.Tex");
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(sys::readFile("Tex\\SrcBlt\\Ape.Tex", sys::FileKind::Picture, bytes));
+    writeText("Tex/SRCBLT/APE.TEX", "whole");
+    EXPECT_EQ(sys::resolvePath("Tex\\SrcBlt\\Ape.Tex"), "Tex/SRCBLT/APE.TEX");
 }
 
 TEST_F(PathsTest, ANameRenamedSinceTheLastLookIsFoundUnderItsNewName) {

@@ -479,8 +479,8 @@ TEST(PictureReader, ArbitraryPicturesGiveSdlsPixels) {
 }
 
 TEST(PictureReader, TheDefaultArtGivesSdlsPixels) {
-    const test::DefaultArt& art = test::defaultArt(GALLERY_ART_TOOL);
-    ASSERT_EQ(art.status, 0);
+    const test::DefaultArt& art = test::defaultArt();
+    ASSERT_TRUE(art.written) << art.dir;
     int pictures = 0;
     for (const auto& item : std::filesystem::recursive_directory_iterator(art.dir + "/Tex")) {
         if (item.path().extension() != ".Tex") continue;

@@ -10,6 +10,9 @@ windows_build=$(cd "$build/../build-windows" 2>/dev/null && pwd) || {
 }
 script_name=$(basename "$0" .sh)
 export WINEPREFIX="$build/wine/$script_name"
+# Wine keeps its server's socket in a folder of the temporary folder: this script's own, which
+# goes with the script after the server.
+export TMPDIR="$work"
 export WINEARCH=win64
 # No debugger may attach to a crash, no dialog may wait for a click, and no add-on installer may
 # start with a new prefix. Wine's own messages are no verdict: exit status and files are.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keys that make a character of their own on the name entry of the real game: Tab and Ctrl+A
-# each play the Type sound and change no letter; F9 makes none; Escape's character comes only
-# after Escape has left for the main menu, so it plays nothing. What the game plays is heard
+# each play the Type sound and change no letter; F9 makes none, nor do Alt+D, a chord of the
+# system's, and Ctrl+[, whose 27 would be Escape's; Escape's character comes only after Escape has
+# left for the main menu, so it plays nothing. What the game plays is heard
 # through SDL's disk audio driver, which writes the mixed sound to a file at the pace it plays.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
@@ -48,6 +49,8 @@ sleep 1
 listen Tab sound
 listen ctrl+a sound
 listen F9 silence
+listen alt+d silence
+listen ctrl+bracketleft silence
 listen Escape silence
 
 # The name is still the two letters typed: save it.
@@ -60,4 +63,4 @@ interrupt_game
 # Score 0 at level 1 takes the last of the four 28-byte records.
 name=$(tail -c +85 "$work/art/Scores.sav" | head -c 20 | tr -d '\0')
 [ "$name" = Ab ] || fail "the saved name is \"$name\", expected \"Ab\""
-echo "ok: Tab and Ctrl+A played Type on the name entry and changed no letter; Escape played nothing"
+echo "ok: Tab and Ctrl+A played Type on the name entry and changed no letter; Alt+D, Ctrl+[ and Escape played nothing"

@@ -38,7 +38,8 @@ void usage() {
                  "  --random SEED  add a seeded random script of moves, clicks, keys, characters,\n"
                  "                 focus cycles and F9 presses\n"
                  "  --check        check the game's invariants after every frame\n"
-                 "  --restart      start the game again whenever it ends before the last frame\n"
+                 "  --restart      start the program again whenever it ends before the last frame;\n"
+                 "                 the bot plays a new game in each run\n"
                  "  --picture WxH FILE  write the last screen as a desktop of that size shows it\n"
                  "                 (the sharp enlargement, black around it) to FILE as a PPM\n"
                  "A script line is FRAME COMMAND: move X Y, click, hold|release left|space|f9,\n"
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
     int64_t frame = 0;
     size_t next = 0;
     int32_t lastScreen = Screen::MainMenu;
+    int32_t screenBefore = Screen::MainMenu;
+    int64_t games = 0;  // started from the main menu, in every run
     bool broken = false;
     std::string problem;
 
@@ -168,6 +171,8 @@ int main(int argc, char** argv) {
                             game->score, game->level, game->lives, game->frags, sounds.c_str());
             lastScreen = game->screen;
         }
+        if (screenBefore == Screen::MainMenu && game->screen == Screen::LevelIntro) ++games;
+        screenBefore = game->screen;
         // Each turn's sounds are looked at once; kept, they would grow without end.
         headless::clearSoundEvents();
         if (frame >= options.frames) {
@@ -193,13 +198,14 @@ int main(int argc, char** argv) {
         delete theGame;  // a new run of the program starts from a new record
         theGame = nullptr;
         gameReady = 0;
+        bot = sim::Bot{};  // the player of the new run starts from its main menu
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const Game& game = *theGame;
-    std::printf("screen %s score %d level %d lives %d frags %d frames %lld fps %.0f\n",
+    std::printf("screen %s score %d level %d lives %d frags %d games %lld frames %lld fps %.0f\n",
                 sim::screenName(game.screen) ? sim::screenName(game.screen) : "?", game.score,
-                game.level, game.lives, game.frags, (long long)frame,
+                game.level, game.lives, game.frags, (long long)games, (long long)frame,
                 seconds > 0 ? double(frame) / seconds : 0.0);
     if (!options.pictureFile.empty() && !writePicture(options, headless::screen())) {
         std::fprintf(stderr, "gallery-sim: cannot write %s\n", options.pictureFile.c_str());

@@ -34,6 +34,7 @@ struct State {
 
     std::vector<headless::Box> boxes;
     std::vector<std::string> completed;
+    std::function<void()> exitHook;
 
     std::vector<headless::SoundEvent> sounds;
     int audioObjects = 0;
@@ -90,6 +91,10 @@ uint32_t sleptTotal() { return state().slept; }
 void post(const sys::Message& message) { state().queue.push_back(message); }
 void postKey(uint32_t key, uint32_t modifiers) {
     pressKey(key);
+    if (sys::keys::isSystemChord(modifiers)) {
+        post({sys::MessageKind::Other, 0});
+        return;
+    }
     post({sys::MessageKind::KeyDown, key});
     uint32_t c = sys::keys::controlCharacter(key, modifiers);
     if (c == 0 && (modifiers & sys::keys::Control) == 0) c = typedCharacter(key, modifiers);
@@ -133,6 +138,7 @@ bool cursorShown() { return state().cursorShown; }
 
 const std::vector<Box>& boxes() { return state().boxes; }
 const std::vector<std::string>& filesCompleted() { return state().completed; }
+void onExitProcess(std::function<void()> hook) { state().exitHook = std::move(hook); }
 
 const std::vector<SoundEvent>& soundEvents() { return state().sounds; }
 void clearSoundEvents() { state().sounds.clear(); }
@@ -241,6 +247,7 @@ void requestQuit() { state().queue.push_back({MessageKind::Quit, 0}); }
 void shutDown(int status) {
     std::fprintf(stderr, "headless: exit status %d (surfaces %d, devices %d, audio objects %d)\n",
                  status, Surface::live(), state().devices, state().audioObjects);
+    if (state().exitHook) state().exitHook();
 }
 
 }  // namespace backend

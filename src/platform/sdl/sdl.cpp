@@ -98,6 +98,7 @@ struct State {
     bool windowManager = true;  // without one, full screen is a borderless window over the display
     Presenter presenter = Presenter::Cpu;
     bool fullScreen = true;
+    uint32_t textModifiers = 0;  // held at the last key-down or key-up; the text typed follows it
     int windowedWidth = 0, windowedHeight = 0;  // the window's last size before full screen
     bool windowShown = false;  // the window appears with the first frame
     SDL_Renderer* renderer = nullptr;
@@ -454,6 +455,8 @@ void toggleFullScreen() {
             int w = 0, h = 0;
             windowedSize(w, h);
             SDL_SetWindowFullscreen(window, 0);
+            // Made full screen, the window may never have been resizable: it is from now on.
+            SDL_SetWindowResizable(window, SDL_TRUE);
             SDL_SetWindowSize(window, w, h);
             SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(currentDisplay()),
                                   SDL_WINDOWPOS_CENTERED_DISPLAY(currentDisplay()));
@@ -494,6 +497,7 @@ uint32_t keyModifiers(Uint16 mod) {
     uint32_t modifiers = sys::keys::NoModifier;
     if (mod & KMOD_SHIFT) modifiers |= sys::keys::Shift;
     if (mod & KMOD_CTRL) modifiers |= sys::keys::Control;
+    if (mod & KMOD_ALT) modifiers |= sys::keys::Alt;
     return modifiers;
 }
 
@@ -502,19 +506,27 @@ uint32_t keyModifiers(Uint16 mod) {
 // SDL's text input instead, right after its key-down.
 void keyDown(const SDL_KeyboardEvent& event) {
     const uint32_t code = gameKeyCode(event.keysym.sym);
+    const uint32_t modifiers = keyModifiers(event.keysym.mod);
+    state().textModifiers = modifiers;
     if (code == 0) {
         post(sys::MessageKind::Other);
         return;
     }
     if (!event.repeat) state().pressed[code] = true;
+    if (sys::keys::isSystemChord(modifiers)) {
+        post(sys::MessageKind::Other);
+        return;
+    }
     post(sys::MessageKind::KeyDown, code);
-    if (const uint32_t c = sys::keys::controlCharacter(code, keyModifiers(event.keysym.mod)))
+    if (const uint32_t c = sys::keys::controlCharacter(code, modifiers))
         post(sys::MessageKind::Char, c);
 }
 
 // One Char message per character of the typed text that the game's 8-bit characters can hold.
-// Control characters come from key-downs only, so none arrives twice.
+// Control characters come from key-downs only, so none arrives twice; text typed in a chord with
+// Alt, which X types as if Alt were not held, is the system's.
 void textInput(const char* utf8) {
+    if (!sys::keys::typesText(state().textModifiers)) return;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     while (*p) {
         uint32_t c = *p;
@@ -576,6 +588,9 @@ void translate(const SDL_Event& event) {
                 break;
             }
             keyDown(event.key);
+            break;
+        case SDL_KEYUP:
+            state().textModifiers = keyModifiers(event.key.keysym.mod);
             break;
         case SDL_MOUSEMOTION:
             pointerMoved(event.motion);

@@ -15,6 +15,7 @@
 
 #include "platform/bands.h"
 #include "platform/contract.h"
+#include "platform/keys.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
 
@@ -58,6 +59,7 @@ struct State {
     bool inBox = false;
     bool comStarted = false;
     bool pressed[256] = {};
+    uint32_t lastKeyDown = 0;  // the key whose character a WM_CHAR carries
 
     Display display = Display::None;
     bool fullScreen = true;
@@ -395,12 +397,27 @@ void releasePointer() {
 
 // ---------------------------------------------------------------- messages
 
+// The character of a WM_CHAR as every back end gives it: text as typed where the keys held type
+// text, else the shared table's control character for the key pressed; none (0) without one.
+// Windows makes more control characters than the table: Control with '[' makes 27, Escape's.
+uint32_t gameCharacter(uint32_t typed) {
+    uint32_t modifiers = sys::keys::NoModifier;
+    if (GetKeyState(VK_SHIFT) < 0) modifiers |= sys::keys::Shift;
+    if (GetKeyState(VK_CONTROL) < 0) modifiers |= sys::keys::Control;
+    if (GetKeyState(VK_MENU) < 0) modifiers |= sys::keys::Alt;
+    if (sys::keys::isTextCharacter(typed) && sys::keys::typesText(modifiers)) return typed;
+    return sys::keys::controlCharacter(state().lastKeyDown, modifiers);
+}
+
 sys::Message translate(UINT message, WPARAM wParam) {
     switch (message) {
         case WM_SETFOCUS: return {sys::MessageKind::SetFocus, 0};
         case WM_KILLFOCUS: return {sys::MessageKind::KillFocus, 0};
         case WM_KEYDOWN: return {sys::MessageKind::KeyDown, uint32_t(wParam & 0xFF)};
-        case WM_CHAR: return {sys::MessageKind::Char, uint32_t(wParam & 0xFF)};
+        case WM_CHAR:
+            if (const uint32_t c = gameCharacter(uint32_t(wParam & 0xFF)))
+                return {sys::MessageKind::Char, c};
+            return {sys::MessageKind::Other, 0};
         case WM_LBUTTONDOWN: return {sys::MessageKind::LeftButtonDown, 0};
         case WM_CLOSE:
         case WM_DESTROY: return {sys::MessageKind::Quit, 0};
@@ -422,7 +439,10 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         if (message == WM_SYSKEYDOWN && !(lParam & keyWasDown)) toggleFullScreen();
         return 0;
     }
-    if (message == WM_KEYDOWN) s.pressed[wParam & 0xFF] = true;
+    if (message == WM_KEYDOWN) {
+        s.pressed[wParam & 0xFF] = true;
+        s.lastKeyDown = uint32_t(wParam & 0xFF);
+    }
     if (message == WM_LBUTTONDOWN) s.pressed[VK_LBUTTON] = true;
     if (message == WM_KILLFOCUS) releasePointer();
     bool painted = false;
