@@ -1,8 +1,8 @@
 // What the page itself gives the game: Alt+Enter and the button in the corner switch the
 // browser's full screen, a tap on a touch screen aims and clicks there, the credits screen's logo
-// buttons open their links in new tabs, and in play the player's click takes the pointer, which
-// the menu gives back. (How a locked pointer moves is checked by hand: automated browsers send
-// its moves badly.)
+// buttons open their links in new tabs, in play the player's click takes the pointer, which the
+// menu gives back, and the game's end by its Close button leaves the page saying so. (How a
+// locked pointer moves is checked by hand: automated browsers send its moves badly.)
 import { check, keys, openBrowser, openGame, run, servePage, sleep } from './support/common.mjs';
 
 const altEnter = { key: 'Enter', code: 'Enter', keyCode: 13, modifiers: 1 };
@@ -62,5 +62,13 @@ await run(async () => {
   await page.key(keys.escape);
   await page.waitFor('document.pointerLockElement === null', 3, 'the pointer given back on the menu');
   console.log('ok: a click in play takes the pointer, the menu gives it back');
+
+  // Exit, then Close: the game ends as on the desktop, and the page says so.
+  await page.mouse(400, 570, { click: true });
+  await sleep(300);
+  await page.mouse(722, 565, { click: true });
+  await page.waitFor("!document.getElementById('ended').hidden", 5, 'the page to say the game ended');
+  check(await page.evaluate('gallery.endedWith') === 0, 'the game did not end with status 0');
+  console.log('ok: Exit and Close end the game with status 0, and the page offers to play again');
   check(page.errors.length === 0, `the page threw: ${page.errors.join('; ')}`);
 });

@@ -41,7 +41,6 @@ struct State {
     bool playing = false;
 
     bool deviceUp = false;
-    int areaWidth = sys::ScreenWidth, areaHeight = sys::ScreenHeight;  // the canvas, real pixels
     sys::PictureLayout layout = sys::layoutPicture(sys::ScreenWidth, sys::ScreenHeight, false);
     sys::PictureScaler scaler;
     std::vector<uint32_t> picture;  // the picture as the canvas takes it, RGBA bytes
@@ -84,6 +83,7 @@ int32_t pictureHeight() { return state().layout.target.bottom - state().layout.t
 void draw(const uint16_t* frame, const sys::Rect* part) {
     State& s = state();
     const int32_t w = pictureWidth(), h = pictureHeight();
+    if (s.picture.empty()) return;
     const sys::Rect whole{0, 0, sys::ScreenWidth, sys::ScreenHeight};
     const sys::Rect& source = part ? *part : whole;
     sys::Rect target = source;
@@ -122,13 +122,13 @@ void showFrame(const uint16_t* frame) {
 }
 
 // The canvas's size in real pixels, and what the picture's place on it then is.
+// Where memory is short for so large a picture, none is drawn.
 void layOut(int width, int height) {
     State& s = state();
-    s.areaWidth = std::max(width, 1);
-    s.areaHeight = std::max(height, 1);
-    s.layout = sys::layoutPicture(s.areaWidth, s.areaHeight, false);
+    s.layout = sys::layoutPicture(std::max(width, 1), std::max(height, 1), false);
     s.scaler.configure(pictureWidth(), pictureHeight(), s.layout.factor);
-    s.picture.assign(size_t(pictureWidth()) * size_t(pictureHeight()), 0xFF000000u);
+    if (!sys::resizeBuffer(s.picture, size_t(pictureWidth()) * size_t(pictureHeight())))
+        s.picture = {};
     s.redrawAll = true;
 }
 
@@ -197,7 +197,8 @@ EMSCRIPTEN_KEEPALIVE void web_keyUp(uint32_t key) { state().down[gameKeyCode(key
 
 // The pointer is over this real pixel of the canvas.
 EMSCRIPTEN_KEEPALIVE void web_pointerAt(double x, double y) {
-    const sys::Point p = sys::toGamePoint(state().layout.target, int(std::floor(x)), int(std::floor(y)));
+    const sys::Point p =
+        sys::toGamePoint(state().layout.target, int(std::floor(x)), int(std::floor(y)));
     setPointer(p.x + 0.5, p.y + 0.5);
 }
 
@@ -216,9 +217,6 @@ EMSCRIPTEN_KEEPALIVE void web_button(int down) {
     s.pressed[sys::KeyLeftButton] = true;
     post(sys::MessageKind::LeftButtonDown);
 }
-
-// The page is to be closed or left: the game is asked to quit, as when its window is closed.
-EMSCRIPTEN_KEEPALIVE void web_quit() { post(sys::MessageKind::Quit); }
 
 }  // extern "C"
 
