@@ -280,16 +280,21 @@ var Page = {
     canvas.addEventListener('pointercancel', up);
     canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
+    var modifiers = function (event) {
+      return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+    };
     window.addEventListener('keydown', function (event) {
       Page.firstGesture();
       if (!takesInput()) return;
-      var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0);
-      var typed = !event.ctrlKey && !event.metaKey && !event.altKey && Array.from(event.key).length === 1
-        ? event.key.codePointAt(0) : 0;
-      // The browser's own shortcuts stay its own.
-      if (Module._web_keyDown(event.keyCode, modifiers, event.altKey ? 1 : 0, event.repeat ? 1 : 0, typed) &&
-          !event.ctrlKey && !event.metaKey)
-        event.preventDefault();
+      var known = Module._web_keyDown(event.keyCode, modifiers(event), event.repeat ? 1 : 0);
+      // A key the game knows does nothing else on the page (Tab moves no focus), but one that
+      // types goes on to type, and the browser's own shortcuts stay its own.
+      if (known && Array.from(event.key).length !== 1 && !event.ctrlKey && !event.metaKey) event.preventDefault();
+      Page.wake();
+    });
+    window.addEventListener('keypress', function (event) {
+      if (!takesInput()) return;
+      Module._web_typed(event.charCode, modifiers(event));
       Page.wake();
     });
     window.addEventListener('keyup', function (event) {

@@ -167,30 +167,38 @@ EMSCRIPTEN_KEEPALIVE void web_focus(int active) {
     post(active ? sys::MessageKind::SetFocus : sys::MessageKind::KillFocus);
 }
 
-// A key went down: its code (the game's key codes), Shift and Control, whether it repeats, and
-// the character it types (0 for none). True when the page is to keep the key to itself.
-EMSCRIPTEN_KEEPALIVE int web_keyDown(uint32_t key, uint32_t modifiers, int alt, int repeat,
-                                     uint32_t typed) {
+// A key went down: its code (the game's key codes), the modifiers held (sys::keys), and whether
+// it repeats. The key-down, then the character the key makes of itself, if any (Tab, Escape,
+// Enter, Backspace, Control with a letter); a printable key's character comes with the text it
+// types, right after. True for a key the game knows.
+EMSCRIPTEN_KEEPALIVE int web_keyDown(uint32_t key, uint32_t modifiers, int repeat) {
     State& s = state();
     const uint32_t code = gameKeyCode(key);
-    if (code == sys::KeyEnter && alt) {
+    if (code == sys::KeyEnter && (modifiers & sys::keys::Alt)) {
         if (!repeat) page_toggleFullScreen();
         return 1;
     }
     if (code == 0) {
         post(sys::MessageKind::Other);
-    } else {
-        if (!repeat) s.pressed[code] = true;
-        s.down[code] = true;
-        post(sys::MessageKind::KeyDown, code);
+        return 0;
     }
-    // The character of a key that types no text, else the text typed, if the game's 8-bit
-    // characters hold it.
+    if (!repeat) s.pressed[code] = true;
+    s.down[code] = true;
+    if (sys::keys::isSystemChord(modifiers)) {
+        post(sys::MessageKind::Other);
+        return 1;
+    }
+    post(sys::MessageKind::KeyDown, code);
     if (const uint32_t c = sys::keys::controlCharacter(code, modifiers))
         post(sys::MessageKind::Char, c);
-    else if (typed < 256 && sys::keys::isTextCharacter(typed))
-        post(sys::MessageKind::Char, typed);
-    return code != 0;
+    return 1;
+}
+
+// A key typed a character, with these modifiers held: a Char message when the game's 8-bit
+// characters hold it. Control characters come from key-downs only, so none arrives twice.
+EMSCRIPTEN_KEEPALIVE void web_typed(uint32_t character, uint32_t modifiers) {
+    if (sys::keys::typesText(modifiers) && character < 256 && sys::keys::isTextCharacter(character))
+        post(sys::MessageKind::Char, character);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_keyUp(uint32_t key) { state().down[gameKeyCode(key)] = false; }
