@@ -1,6 +1,6 @@
 // The audio path of the back ends that play sounds for real: it only remembers where the game
 // last put the sound through its buffer, and the back end reads that when the sound plays. The
-// back ends that mix the sound themselves pan it and share out their voices by the rules below.
+// back ends that mix or place the sound themselves pan it by the rule below.
 // Game code never includes this.
 #pragma once
 
@@ -14,10 +14,6 @@ namespace sys {
 struct SoundPosition {
     float x = 0, y = 0, z = 0;
 };
-
-// Effects that may sound at once over the music: enough for a burst of gunfire, cries and
-// explosions without one cutting another short. A further one takes the voice of the oldest.
-constexpr int effectVoices = 31;
 
 // The loudness of each side of a sound panned by its position across: constant power, so the two
 // sides' squares always add up to the same; at the left edge of the screen (x -0.5) and beyond,

@@ -1,6 +1,7 @@
 // Sound in the page: silent until the player's first gesture (the browser's rule), then the
 // music loops, and a shot plays the gun's sound panned to the pointer's side, by the desktop's
-// rule. What each side gets is rendered off-line through the same audio graph the page plays.
+// rule; the loudest mix there can be stays under the game's ceiling. What each side gets is
+// rendered off-line through the same audio graph the page plays.
 import { check, keys, openBrowser, openGame, run, servePage, sleep } from './support/common.mjs';
 
 // The gains the desktop gives a sound at this x of the pointer: constant power across.
@@ -40,11 +41,25 @@ await run(async () => {
     const [left, right] = desktopGains(x);
     check(Math.abs(shot.left - left) < 1e-3 && Math.abs(shot.right - right) < 1e-3 && shot.audible,
       `the shot at x ${x} has gains ${shot.left}, ${shot.right}, not the desktop's ${left}, ${right}`);
-    const [l, r] = await page.evaluate(`gallery.renderSound('Audio\\\\GunFire.Aud', ${shot.left}, ${shot.right})`);
+    const { rms: [l, r] } = await page.evaluate(
+      `gallery.renderSounds([{ name: 'Audio\\\\GunFire.Aud', left: ${shot.left}, right: ${shot.right} }])`);
     const louder = x < 400 ? l / r : r / l;
     check(louder > 3, `the shot at x ${x} sounds ${l.toFixed(4)} left, ${r.toFixed(4)} right`);
     console.log(`ok: a shot at x ${x} sounds on the ${x < 400 ? 'left' : 'right'} (${l.toFixed(4)} : ${r.toFixed(4)})`);
     await sleep(500);
   }
+
+  // The loudest moment there can be: the music and as many effects as may sound at once, all of
+  // them at full loudness on both sides, from their start. The browser sums and clips; the mix
+  // must stay under the game's ceiling (mix.h: -1 dB of full scale).
+  const burst = await page.evaluate(`(() => {
+    const effects = ['GunFire', 'EnemyGunFire', 'MonsterDies', 'InnocentCry', 'VokCry', 'Brask1', 'Brask2',
+                     'Brask3', 'Timeout', 'Button', 'Type', 'MouseOver'].slice(0, gallery.effectsAtOnce);
+    const plays = ['Audio\\\\BkGnd.mus', ...effects.map((e) => 'Audio\\\\' + e + '.Aud')]
+      .map((name) => ({ name, left: 1, right: 1 }));
+    return gallery.renderSounds(plays).then((r) => ({ ...r, effects: effects.length }));
+  })()`);
+  check(burst.effects === 8 && burst.peak <= 0.891, `${burst.effects} effects over the music peak at ${burst.peak}`);
+  console.log(`ok: the music and ${burst.effects} effects at once peak at ${burst.peak.toFixed(3)}, under the ceiling`);
   check(page.errors.length === 0, `the page threw: ${page.errors.join('; ')}`);
 });

@@ -23,8 +23,13 @@ export WINEDEBUG=-all
 linux_cleanup=$(declare -f cleanup | tail -n +2)
 eval "cleanup() { wineserver -k 2>/dev/null || true; $linux_cleanup; }"
 
+# Where gallery.exe remembers how its window was left (%APPDATA%\Shooting Gallery).
+settings_folder="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Shooting Gallery"
+
 # The prefix, made the first time: a crash ends the program at once instead of showing a dialog.
+# Every script starts without settings remembered, whatever an earlier run left.
 make_prefix() {
+  rm -rf "$settings_folder"
   if [ ! -f "$WINEPREFIX/.ready" ]; then
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"

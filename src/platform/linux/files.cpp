@@ -13,6 +13,7 @@
 
 #include "platform/contract.h"
 #include "platform/faults.h"
+#include "platform/linux/native_files.h"
 #include "platform/linux/paths.h"
 
 namespace sys {
@@ -47,15 +48,18 @@ bool readOpenFile(int fd, const FileLimit& limit, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
-    const FileLimit limit = fileLimit(kind);
-    // Opening never waits: a pipe or a device opens at once and is then refused as no file.
-    const int flags = (limit.forUpdate ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const int fd = ::open(resolvePath(path).c_str(), flags);
+bool readNativeFile(const std::string& path, FileKind kind, std::vector<uint8_t>& out) {
+    // Opening never waits: a pipe or a device opens at once and is then refused as no file. Only
+    // for reading, so a file the player may read but not write is read all the same.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool read = readOpenFile(fd, limit, out);
+    const bool read = readOpenFile(fd, fileLimit(kind), out);
     ::close(fd);
     return read;
+}
+
+bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
+    return readNativeFile(resolvePath(path), kind, out);
 }
 
 namespace {
@@ -129,8 +133,8 @@ void flushFolderOf(const std::string& path) {
 
 }  // namespace
 
-bool replaceFile(const char* path, const uint8_t* data, size_t size) {
-    std::string target = resolvePath(path);
+bool replaceNativeFile(const std::string& path, const uint8_t* data, size_t size) {
+    std::string target = path;
     if (!followLinks(target)) return false;
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -156,6 +160,10 @@ bool replaceFile(const char* path, const uint8_t* data, size_t size) {
     }
     ::unlink(temp.c_str());
     return false;
+}
+
+bool replaceFile(const char* path, const uint8_t* data, size_t size) {
+    return replaceNativeFile(resolvePath(path), data, size);
 }
 
 namespace {

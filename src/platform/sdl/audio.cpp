@@ -26,7 +26,8 @@ namespace {
 constexpr int mixerFrequency = 44100;
 constexpr size_t mixerChannels = 2;
 constexpr int mixerBufferFrames = 1024;
-constexpr int effectChannels = sys::effectVoices;
+// Enough for a burst of gunfire, cries and explosions without one cutting another short.
+constexpr int effectChannels = 31;
 constexpr int musicChannel = 0;
 // Each channel at this share of full scale: the sum of all of them cannot leave the range, even
 // in a mixer that would cut floating-point samples there too. A power of two loses nothing.

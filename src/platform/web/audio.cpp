@@ -1,10 +1,13 @@
 // Sound on WebAudio: every sound decoded by the shared wave decoder and handed to the page as
 // it is loaded, which keeps it as an AudioBuffer. The music loops; effects play over it, panned
-// by their position as the desktop pans them. The page's audio context starts suspended until
+// by their position as the desktop pans them. The browser sums them and clips, out of the game's
+// reach: every sound keeps the headroom that holds the music and the effects that may sound at
+// once under the mix's ceiling, as on Windows. The page's audio context starts suspended until
 // the player's first click or key, as browsers want: until then the game is silent.
 #include <memory>
 #include <new>
 
+#include "platform/mix.h"
 #include "platform/platform.h"
 #include "platform/sound_path.h"
 #include "platform/wave.h"
@@ -31,7 +34,10 @@ private:
 
 class WebPerformance final : public sys::Performance {
 public:
-    bool initAudio(int32_t) override { return page_startAudio(sys::effectVoices) != 0; }
+    bool initAudio(int32_t) override {
+        constexpr int32_t effects = sys::mix::effectsAtOnce;
+        return page_startAudio(effects, sys::mix::headroomGain(effects + 1)) != 0;
+    }
 
     std::unique_ptr<sys::AudioPath> createAudioPath3D(int32_t) override {
         return std::make_unique<sys::PositionedPath>();

@@ -30,7 +30,7 @@ mergeInto(LibraryManager.library, {
   page_openLauncher: function (name) { Page.openLauncher(UTF8ToString(name)); },
   page_ended: function (status) { Page.ended(status); },
 
-  page_startAudio: function (effectVoices) { return Page.startAudio(effectVoices) ? 1 : 0; },
+  page_startAudio: function (effects, headroom) { return Page.startAudio(effects, headroom) ? 1 : 0; },
   page_makeSound: function (path, samples, frames, channels, rate) {
     return Page.makeSound(UTF8ToString(path), HEAP16.subarray(samples >> 1, (samples >> 1) + frames * channels),
                           frames, channels, rate);

@@ -39,8 +39,9 @@ void page_ended(int status);
 
 // ---- sound
 // The audio context made (it stays suspended until the player's first click or key); 0 when
-// the browser has no WebAudio. At most `effectVoices` effects sound at once.
-int page_startAudio(int effectVoices);
+// the browser has no WebAudio. At most `effects` effects sound at once, and every sound plays at
+// `headroom` (full scale 1) times its loudness.
+int page_startAudio(int effects, float headroom);
 // A decoded sound, interleaved 16-bit samples, kept by the page for playing; its id. A sound the
 // browser cannot hold is kept silent, as every sound is without WebAudio: the game reads and
 // decodes its sounds all the same.

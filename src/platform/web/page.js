@@ -327,13 +327,15 @@ var Page = {
   nextSound: 1,
   music: null,
   effects: [],
-  effectVoices: 0,
+  effectsAtOnce: 0,
+  headroom: 1,
 
-  startAudio: function (effectVoices) {
+  startAudio: function (effects, headroom) {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return false;
     if (!Page.audio) Page.audio = new Context();
-    Page.effectVoices = effectVoices;
+    Page.effectsAtOnce = effects;
+    Page.headroom = headroom;
     return true;
   },
 
@@ -364,7 +366,8 @@ var Page = {
   voices: function () { return (Page.music ? [Page.music] : []).concat(Page.effects); },
 
   // One sound through the graph every sound takes: made two-sided as the desktop's mixer does
-  // (a one-sided sound on both sides), then each side at its own loudness.
+  // (a one-sided sound on both sides), then each side at its own loudness, less the headroom
+  // every sound keeps, to the browser's mix.
   connectVoice: function (context, buffer, loop, left, right) {
     var source = context.createBufferSource();
     source.buffer = buffer;
@@ -376,8 +379,8 @@ var Page = {
     var split = context.createChannelSplitter(2);
     var merge = context.createChannelMerger(2);
     var sides = [context.createGain(), context.createGain()];
-    sides[0].gain.value = left;
-    sides[1].gain.value = right;
+    sides[0].gain.value = left * Page.headroom;
+    sides[1].gain.value = right * Page.headroom;
     source.connect(twoSided);
     twoSided.connect(split);
     for (var side = 0; side < 2; ++side) {
@@ -417,7 +420,7 @@ var Page = {
       Page.music = voice;
     } else {
       Page.effects.push(voice);
-      if (Page.effects.length > Page.effectVoices) Page.effects[0].stop();
+      if (Page.effects.length > Page.effectsAtOnce) Page.effects[0].stop();
     }
     source.start();
     return true;
@@ -427,21 +430,30 @@ var Page = {
     Page.voices().forEach(function (voice) { voice.stop(); });
   },
 
-  // For tests: what a sound played with these loudnesses gives on each side, rendered off-line
-  // through the same graph, as the root mean square of each side over its first second.
-  renderSound: function (name, left, right) {
-    var sound = null;
-    Page.sounds.forEach(function (s) { if (s.name === name) sound = s; });
-    if (!sound || !sound.buffer) return Promise.resolve(null);
-    var rate = sound.buffer.sampleRate;
-    var context = new OfflineAudioContext(2, Math.min(sound.buffer.length, rate), rate);
-    Page.connectVoice(context, sound.buffer, false, left, right).start();
+  // For tests: what sounds played at once, each with its loudness of each side ({ name, left,
+  // right }), give, rendered off-line through the graph the page plays them in: the root mean
+  // square of each side over the first second, and the highest sample.
+  renderSounds: function (plays) {
+    var buffers = plays.map(function (play) {
+      var found = null;
+      Page.sounds.forEach(function (s) { if (s.name === play.name && s.buffer) found = s.buffer; });
+      return found;
+    });
+    if (buffers.some(function (b) { return !b; })) return Promise.resolve(null);
+    var rate = buffers[0].sampleRate;
+    var context = new OfflineAudioContext(2, rate, rate);
+    plays.forEach(function (play, i) { Page.connectVoice(context, buffers[i], false, play.left, play.right).start(); });
     return context.startRendering().then(function (rendered) {
-      return [0, 1].map(function (side) {
+      var peak = 0;
+      var rms = [0, 1].map(function (side) {
         var data = rendered.getChannelData(side), sum = 0;
-        for (var i = 0; i < data.length; ++i) sum += data[i] * data[i];
+        for (var i = 0; i < data.length; ++i) {
+          sum += data[i] * data[i];
+          peak = Math.max(peak, Math.abs(data[i]));
+        }
         return Math.sqrt(sum / data.length);
       });
+      return { rms: rms, peak: peak };
     });
   },
 
