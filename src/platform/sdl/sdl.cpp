@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "platform/icon.h"
 #include "platform/keys.h"
 #include "platform/layout.h"
+#include "platform/messages.h"
 #include "platform/scale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
@@ -93,7 +93,6 @@ struct PointerWarp {
 
 struct State {
     sys::Window window;
-    sys::WindowProc proc = nullptr;
     sys::DisplayOptions options;
     bool cursorShown = true;
     bool videoUp = false;
@@ -118,7 +117,7 @@ struct State {
     SDL_Rect confinement{0, 0, 0, 0};  // the picture in the window's own coordinates
     uint32_t toggledAt = 0;
     bool focusLossHeld = false;
-    std::deque<sys::Message> queue;
+    sys::MessageQueue messages;
     bool pressed[256] = {};
     PointerWarp warp;
 };
@@ -502,7 +501,7 @@ bool isFullScreenToggle(const SDL_KeyboardEvent& key) {
            (key.keysym.mod & KMOD_ALT) != 0;
 }
 
-void post(sys::MessageKind kind, uint32_t code = 0) { state().queue.push_back({kind, code}); }
+void post(sys::MessageKind kind, uint32_t code = 0) { state().messages.post(kind, code); }
 
 uint32_t gameKeyCode(SDL_Keycode key) {
     for (const KeyName& k : namedKeys)
@@ -700,12 +699,12 @@ void showCursor(bool show) {
 }
 
 void registerWindowClass(const char* className, WindowProc proc) {
-    state().proc = proc;
+    state().messages.setProc(proc);
     // The X11 video driver names the window's class after this when it starts.
     setenv("SDL_VIDEO_X11_WMCLASS", className, 1);
 }
 
-void unregisterWindowClass(const char*) { state().proc = nullptr; }
+void unregisterWindowClass(const char*) { state().messages.setProc(nullptr); }
 
 Window* createWindow(const char*, const char* title) {
     State& s = state();
@@ -754,19 +753,15 @@ void setFocus(Window*) {}
 
 bool peekMessage(Message& out) {
     pumpEvents();
-    State& s = state();
-    if (s.queue.empty()) return false;
-    out = s.queue.front();
-    s.queue.pop_front();
-    return true;
+    return state().messages.take(out);
 }
 
 void dispatchMessage(const Message& message) {
-    if (state().proc) state().proc(&state().window, message);
+    state().messages.dispatch(&state().window, message);
 }
 
 void waitForMessage() {
-    if (state().queue.empty()) SDL_WaitEventTimeout(nullptr, int(waitForEventMs));
+    if (state().messages.empty()) SDL_WaitEventTimeout(nullptr, int(waitForEventMs));
 }
 
 int16_t getAsyncKeyState(Key key) {
@@ -924,6 +919,9 @@ void showFront(const Surface& front, bool flipped) {
 }
 
 void frontReleased(const Surface*) {}
+
+// On a disk the file is the player's already.
+void fileCompleted(const char*) {}
 
 void requestQuit() {
     SDL_Event quit{};
