@@ -1,6 +1,6 @@
 // Pictures decoded from the bytes of a BMP file. The header checks are shared by every back end,
-// so the same files are refused everywhere; the decoding itself is the platform's own reader.
-// Game code uses sys::loadImage instead.
+// so the same files are refused everywhere; the decoding itself is the system's own reader where
+// it has one, else the portable reader. Game code uses sys::loadImage instead.
 #pragma once
 
 #include "platform/platform.h"
@@ -22,8 +22,13 @@ bool plausibleBitmap(const std::vector<uint8_t>& file, BitmapLayout& layout);
 // Null for anything that is not a plausible, complete bitmap.
 std::unique_ptr<Bitmap> decodeImage(const std::vector<uint8_t>& file);
 
-// The platform's own reader, for a file that passed plausibleBitmap; converts to RGB565.
+// The system's reader, for a file that passed plausibleBitmap; converts to RGB565.
 std::unique_ptr<Bitmap> decodeCheckedBitmap(const std::vector<uint8_t>& file,
                                             const BitmapLayout& layout);
+
+// The portable reader (bmp.cpp), for a file that passed plausibleBitmap: the pixels SDL's reader
+// and its conversion to RGB565 make of every variant, and null for those SDL refuses.
+std::unique_ptr<Bitmap> decodePortableBitmap(const std::vector<uint8_t>& file,
+                                             const BitmapLayout& layout);
 
 }  // namespace sys

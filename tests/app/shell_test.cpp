@@ -294,6 +294,7 @@ TEST(StartUp, FocusMessagesBeforeTheRecordExistsAreIgnored) {
 
 struct DisplayFailure {
     sys::faults::DisplayStep step;
+    const char* name;  // of the test
     const char* text;
 };
 
@@ -308,14 +309,25 @@ TEST_P(DisplayFailureTest, ShowsItsMessageReleasesAndExitsWithMinusOne) {
                     "\nheadless: exit status -1 \\(surfaces 0, ");
 }
 
+std::string failureName(const testing::TestParamInfo<DisplayFailure>& info) {
+    return info.param.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachStep, DisplayFailureTest,
     testing::Values(
-        DisplayFailure{sys::faults::DisplayStep::CreateDevice, "DirectDraw create failed"},
-        DisplayFailure{sys::faults::DisplayStep::QueryInterface, "Querry interface failed"},
-        DisplayFailure{sys::faults::DisplayStep::CooperativeLevel, "Set cooperative level failed"},
-        DisplayFailure{sys::faults::DisplayStep::DisplayMode, "Can't set suitable display mode"},
-        DisplayFailure{sys::faults::DisplayStep::PrimarySurface, "Create Front Surface failed"},
-        DisplayFailure{sys::faults::DisplayStep::BackBuffer, "Create Back Surface failed"}));
+        DisplayFailure{sys::faults::DisplayStep::CreateDevice, "CreateDevice",
+                       "DirectDraw create failed"},
+        DisplayFailure{sys::faults::DisplayStep::QueryInterface, "QueryInterface",
+                       "Querry interface failed"},
+        DisplayFailure{sys::faults::DisplayStep::CooperativeLevel, "CooperativeLevel",
+                       "Set cooperative level failed"},
+        DisplayFailure{sys::faults::DisplayStep::DisplayMode, "DisplayMode",
+                       "Can't set suitable display mode"},
+        DisplayFailure{sys::faults::DisplayStep::PrimarySurface, "PrimarySurface",
+                       "Create Front Surface failed"},
+        DisplayFailure{sys::faults::DisplayStep::BackBuffer, "BackBuffer",
+                       "Create Back Surface failed"}),
+    failureName);
 
 }  // namespace

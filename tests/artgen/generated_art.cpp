@@ -13,14 +13,12 @@ namespace art_test {
 
 namespace {
 
-const test::DefaultArt& folder() { return test::defaultArt(GALLERY_ART_TOOL); }
-
 struct GeneratedArt {
     std::unique_ptr<sys::Bitmap> pictures[TextureCount];
 
     GeneratedArt() {
         for (const TextureFile& file : textureFiles) {
-            std::string path = folder().dir + "/" + file.path;
+            std::string path = test::defaultArt().dir + "/" + file.path;
             std::replace(path.begin(), path.end(), '\\', '/');
             pictures[file.id] = sys::loadImage(path.c_str());
         }
@@ -39,8 +37,8 @@ double linear(uint32_t channel, uint32_t top) {
 
 }  // namespace
 
-const std::string& artDir() { return folder().dir; }
-int generatorStatus() { return folder().status; }
+const std::string& artDir() { return test::defaultArt().dir; }
+bool artWritten() { return test::defaultArt().written; }
 const sys::Bitmap* picture(int32_t textureId) { return generated().pictures[textureId].get(); }
 
 double luminance(uint16_t pixel) {

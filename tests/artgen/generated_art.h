@@ -1,4 +1,4 @@
-// The default art as the real generator writes it, made once per test program, and a few
+// The default art as the real generator wrote it at build time, and a few
 // measures of its pixels.
 #pragma once
 
@@ -9,9 +9,9 @@
 
 namespace art_test {
 
-// The folder holding Tex/ and Audio/ as gallery-art wrote them; the status of that run.
+// The folder holding Tex/ and Audio/ as gallery-art wrote them; whether it finished.
 const std::string& artDir();
-int generatorStatus();
+bool artWritten();
 
 // A picture of the art as the game decodes it (RGB565), or null when it could not be read.
 const sys::Bitmap* picture(int32_t textureId);

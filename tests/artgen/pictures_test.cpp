@@ -25,24 +25,24 @@ std::string pathOf(const std::string& dir, const char* file) {
     return path;
 }
 
-// The generator runs once for all tests of the program.
+// The pictures are decoded once for all tests of the program.
 class PicturesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = art_test::artDir();
-        status = art_test::generatorStatus();
+        written = art_test::artWritten();
         for (const TextureFile& file : textureFiles) images[file.id] = art_test::picture(file.id);
     }
     static std::string dir;
-    static int status;
+    static bool written;
     static const sys::Bitmap* images[TextureCount];
 };
 std::string PicturesTest::dir;
-int PicturesTest::status = -1;
+bool PicturesTest::written = false;
 const sys::Bitmap* PicturesTest::images[TextureCount];
 
 TEST_F(PicturesTest, EveryPictureIsWrittenAtItsSize) {
-    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(written);
     for (const TextureFile& file : textureFiles) {
         SCOPED_TRACE(file.path);
         ASSERT_NE(images[file.id], nullptr);

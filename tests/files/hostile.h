@@ -9,8 +9,11 @@
 #include "support/files_win32.h"
 #else
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -22,20 +25,25 @@ namespace test {
 enum class Hostile { HugeSparse, Pipe, Folder, LinkLoop, Device, Unreadable };
 
 struct HostileCase {
+    const char* name;  // of its test
     const char* what;
     Hostile kind;
 };
 
 constexpr HostileCase hostileCases[] = {
-    {"a 4 GB sparse file", Hostile::HugeSparse},
-    {"a folder", Hostile::Folder},
+    {"HugeSparse", "a 4 GB sparse file", Hostile::HugeSparse},
+    {"Folder", "a folder", Hostile::Folder},
 #ifndef _WIN32
-    {"a named pipe", Hostile::Pipe},
-    {"a link to itself", Hostile::LinkLoop},
-    {"a link to a device", Hostile::Device},
-    {"a file nobody may read", Hostile::Unreadable},
+    {"Pipe", "a named pipe", Hostile::Pipe},
+    {"LinkLoop", "a link to itself", Hostile::LinkLoop},
+    {"Device", "a link to a device", Hostile::Device},
+    {"Unreadable", "a file nobody may read", Hostile::Unreadable},
 #endif
 };
+
+inline std::string hostileName(const testing::TestParamInfo<HostileCase>& info) {
+    return info.param.name;
+}
 
 constexpr int64_t hugeFileSize = int64_t(4) << 30;
 
@@ -67,7 +75,15 @@ inline bool plant(Hostile kind, const std::string& path) {
         case Hostile::Pipe: return ::mkfifo(path.c_str(), 0666) == 0;
         case Hostile::LinkLoop:
             return ::symlink(std::filesystem::path(path).filename().c_str(), path.c_str()) == 0;
-        case Hostile::Device: return ::symlink("/dev/zero", path.c_str()) == 0;
+        case Hostile::Device: {
+            // Root links to a device node of its own beside the file, like /dev/zero, so a save
+            // that wrongly replaced what the link leads to could never replace a device of the
+            // system; anyone else may link to /dev/zero itself, which they cannot replace.
+            const std::string device = path + ".device";
+            const bool own = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+            return ::symlink(own ? std::filesystem::path(device).filename().c_str() : "/dev/zero",
+                             path.c_str()) == 0;
+        }
         case Hostile::Unreadable: return ::chmod(path.c_str(), 0) == 0;
 #else
         default: return false;
@@ -76,7 +92,10 @@ inline bool plant(Hostile kind, const std::string& path) {
     return false;
 }
 
-inline void removePlanted(const std::string& path) { std::filesystem::remove_all(path); }
+inline void removePlanted(const std::string& path) {
+    std::filesystem::remove_all(path);
+    std::filesystem::remove(path + ".device");
+}
 
 // A read stuck on a pipe or a device fails the test instead of hanging it (no pipe or device
 // can be planted on Windows).

@@ -43,19 +43,16 @@ protected:
         headless::reset();
     }
 
-    // Runs one case, as an ordinary user when the file must be unreadable. False: skipped.
-    template <typename Check>
-    bool plantAndRun(test::Hostile kind, const char* file, Check check) {
-        if (!test::plant(kind, file)) return false;
-        {
-            test::AsOrdinaryUser user(dir);
-            if (kind == test::Hostile::Unreadable && !user.ordinary()) return false;
-            check();
-        }
-        test::removePlanted(file);
-        return true;
-    }
     std::string dir;
+};
+
+// One kind of hostile thing in place of a file, the game run as an ordinary user. A kind this
+// machine cannot plant, or that root would read all the same, is skipped.
+class HostileThing : public HostileFiles, public testing::WithParamInterface<test::HostileCase> {
+protected:
+    bool rootWouldReadIt(const test::AsOrdinaryUser& user) const {
+        return GetParam().kind == test::Hostile::Unreadable && !user.ordinary();
+    }
 };
 
 constexpr const char* apeFile = "Tex/SrcBlt/Ape.Tex";
@@ -73,14 +70,11 @@ void expectTextureMessage() {
         regexEscape(line) + "\nheadless: exit status -1");
 }
 
-TEST_F(HostileFiles, APictureThatIsNoPlainFileEndsTheGame) {
-    const std::string good = readBytes(apeFile);
-    for (const test::HostileCase& c : test::hostileCases) {
-        SCOPED_TRACE(c.what);
-        if (!plantAndRun(c.kind, apeFile, expectTextureMessage))
-            std::printf("skipped: %s\n", c.what);
-        writeBytes(apeFile, good);
-    }
+TEST_P(HostileThing, APictureThatIsNoPlainFileEndsTheGame) {
+    if (!test::plant(GetParam().kind, apeFile)) GTEST_SKIP() << "cannot plant " << GetParam().what;
+    const test::AsOrdinaryUser user(dir);
+    if (rootWouldReadIt(user)) GTEST_SKIP() << "cannot leave root, who reads any file";
+    expectTextureMessage();
 }
 
 TEST_F(HostileFiles, APictureWhoseHeaderPromisesMoreThanTheFileHoldsEndsTheGame) {
@@ -118,14 +112,15 @@ std::string waveHeader(uint32_t riffSize, uint32_t dataSize) {
     return {header.begin(), header.end()};
 }
 
-TEST_F(HostileFiles, ASoundThatIsNoPlainFileEndsStartUpWithTheMediaMessage) {
-    const std::string good = readBytes(gunFile);
-    for (const test::HostileCase& c : test::hostileCases) {
-        SCOPED_TRACE(c.what);
-        if (!plantAndRun(c.kind, gunFile, expectMediaMessage)) std::printf("skipped: %s\n", c.what);
-        writeBytes(gunFile, good);
-    }
+TEST_P(HostileThing, ASoundThatIsNoPlainFileEndsStartUpWithTheMediaMessage) {
+    if (!test::plant(GetParam().kind, gunFile)) GTEST_SKIP() << "cannot plant " << GetParam().what;
+    const test::AsOrdinaryUser user(dir);
+    if (rootWouldReadIt(user)) GTEST_SKIP() << "cannot leave root, who reads any file";
+    expectMediaMessage();
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, HostileThing, testing::ValuesIn(test::hostileCases),
+                         test::hostileName);
 
 TEST_F(HostileFiles, ASoundWhoseChunksRunPastTheEndEndsStartUp) {
     const std::string cases[] = {

@@ -8,6 +8,8 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 #endif
 
 namespace test {
@@ -29,11 +31,9 @@ public:
         dropped_ = owned && ::setresgid(nobody, nobody, 0) == 0 &&
                    ::setresuid(nobody, nobody, 0) == 0;
     }
+    // The tests after this one must not go on as that user.
     ~AsOrdinaryUser() {
-        if (dropped_) {
-            (void)::setresuid(0, 0, 0);
-            (void)::setresgid(0, 0, 0);
-        }
+        if (dropped_ && (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0)) std::abort();
     }
     AsOrdinaryUser(const AsOrdinaryUser&) = delete;
     AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;

@@ -16,42 +16,47 @@ constexpr const char* scoresFile = "Scores.sav";
 
 fs::file_type typeOf(const char* path) { return fs::symlink_status(path).type(); }
 
-TEST_F(SaveFileTest, HostileThingsInPlaceOfTheFileAreNeitherReadNorReplaced) {
-    for (const test::HostileCase& c : test::hostileCases) {
-        SCOPED_TRACE(c.what);
-        writeBytes(scoresFile, fileFor(inFile));
-        if (!test::plant(c.kind, scoresFile)) {
-            std::printf("skipped: %s\n", c.what);
-            continue;
-        }
-        const fs::file_type planted = typeOf(scoresFile);
-        setTable(builtIn());
-        std::optional<test::AsOrdinaryUser> user;
-        if (c.kind == test::Hostile::Unreadable) {
-            user.emplace(dir);
-            if (!user->ordinary()) continue;
-        }
-        test::guardAgainstHanging(true);
-        loadHighScores();
-        if (c.kind == test::Hostile::HugeSparse) {
-            // Read as far as the table reaches, then saved as a table of its own size.
-            EXPECT_EQ(currentTable(), inFile);
-            saveAnn();
-            ASSERT_LT(fs::file_size(scoresFile), 1000u);
-            EXPECT_EQ(readBytes(scoresFile), fileFor(ranked));
-        } else {
-            EXPECT_EQ(currentTable(), builtIn());
-            saveAnn();
-            EXPECT_EQ(typeOf(scoresFile), planted);
-        }
-        test::guardAgainstHanging(false);
-        EXPECT_FALSE(fileExists("Scores.sav.tmp"));
-        test::removePlanted(scoresFile);
+class HostileScoresFile : public SaveFileTest,
+                          public testing::WithParamInterface<test::HostileCase> {};
+
+TEST_P(HostileScoresFile, IsNeitherReadNorReplaced) {
+    const test::HostileCase& c = GetParam();
+    writeBytes(scoresFile, fileFor(inFile));
+    if (!test::plant(c.kind, scoresFile)) GTEST_SKIP() << "cannot plant " << c.what;
+    const fs::file_type planted = typeOf(scoresFile);
+    setTable(builtIn());
+    std::optional<test::AsOrdinaryUser> user;
+    if (c.kind == test::Hostile::Unreadable) {
+        user.emplace(dir);
+        if (!user->ordinary()) GTEST_SKIP() << "cannot leave root, who reads any file";
     }
+    test::guardAgainstHanging(true);
+    loadHighScores();
+    if (c.kind == test::Hostile::HugeSparse) {
+        // Read as far as the table reaches, then saved as a table of its own size.
+        EXPECT_EQ(currentTable(), inFile);
+        saveAnn();
+        ASSERT_LT(fs::file_size(scoresFile), 1000u);
+        EXPECT_EQ(readBytes(scoresFile), fileFor(ranked));
+    } else {
+        EXPECT_EQ(currentTable(), builtIn());
+        saveAnn();
+        EXPECT_EQ(typeOf(scoresFile), planted);
+        // Nor is what a link leads to: the device is still a device.
+        if (c.kind == test::Hostile::Device) {
+            EXPECT_EQ(fs::status(scoresFile).type(), fs::file_type::character);
+        }
+    }
+    test::guardAgainstHanging(false);
+    EXPECT_FALSE(fileExists("Scores.sav.tmp"));
+    test::removePlanted(scoresFile);
 #ifndef _WIN32
     EXPECT_EQ(fs::status("/dev/zero").type(), fs::file_type::character);
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, HostileScoresFile, testing::ValuesIn(test::hostileCases),
+                         test::hostileName);
 
 }  // namespace
 }  // namespace scores_test

@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/harness.h"
@@ -142,8 +143,9 @@ protected:
         test::shutDownGame();
         EXPECT_EQ(headless::liveAudioObjects(), 0);
         headless::reset();
-        if (dir.rfind("/tmp/gallery-test-", 0) == 0)
-            (void)std::system(("rm -rf '" + dir + "'").c_str());
+        std::error_code ignored;
+        const std::string ours = (std::filesystem::temp_directory_path() / "gallery-test-").string();
+        if (dir.rfind(ours, 0) == 0) std::filesystem::remove_all(dir, ignored);
     }
     std::string dir;
 };

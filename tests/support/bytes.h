@@ -20,7 +20,7 @@ inline void put32(Bytes& out, uint32_t v) {
     put16(out, v >> 16);
 }
 inline void putTag(Bytes& out, const std::string& tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (const char c : tag) out.push_back(uint8_t(c));
 }
 
 struct Chunk {

@@ -1,41 +1,20 @@
-// The default art as the art generator writes it, in a folder made once per test program and
-// removed when the program ends. The caller names GALLERY_ART_TOOL in its own source: only the
-// native build defines it, and the Windows build leaves out every test source that names it.
+// The default art as the art generator wrote it at build time into GALLERY_DEFAULT_ART, which
+// only the Linux build's test_artgen is given. Its tests read it, all from the same folder.
 #pragma once
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace test {
 
 struct DefaultArt {
-    std::string dir;  // holds Tex/ and Audio/; empty when no folder could be made
-    int status = -1;  // the generator's, as std::system returns it
-    pid_t maker = ::getpid();
-
-    explicit DefaultArt(const char* tool) {
-        char pattern[] = "/tmp/gallery-art-XXXXXX";
-        if (!::mkdtemp(pattern)) return;
-        dir = pattern;
-        status = std::system(("'" + std::string(tool) + "' '" + dir + "'").c_str());
-    }
-    // A death test's child that ends through exit() runs this too: the folder is not its own.
-    ~DefaultArt() {
-        std::error_code ignored;
-        if (!dir.empty() && ::getpid() == maker) std::filesystem::remove_all(dir, ignored);
-    }
-    DefaultArt(const DefaultArt&) = delete;
-    DefaultArt& operator=(const DefaultArt&) = delete;
+    std::string dir;  // holds Tex/ and Audio/
+    bool written;     // the generator finished: the build marks that with .stamp
 };
 
-// The art the generator `tool` wrote on the first call.
-inline const DefaultArt& defaultArt(const char* tool) {
-    static const DefaultArt art(tool);
+inline const DefaultArt& defaultArt() {
+    static const DefaultArt art{GALLERY_DEFAULT_ART,
+                                std::filesystem::exists(GALLERY_DEFAULT_ART "/.stamp")};
     return art;
 }
 

@@ -453,12 +453,11 @@ void cashelScene(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
 
     // The castle: towers at both ends, a hall with a round tower between.
-    const uint32_t stoneTop = 0x6A6A80, stoneBottom = 0x34344A;
-    auto castleBlock = [cr, stoneTop, stoneBottom](double x, double y, double width,
-                                                    double height, uint32_t seed) {
+    constexpr uint32_t stoneTop = 0x6A6A80, stoneBottom = 0x34344A;
+    auto castleBlock = [cr](double x, double y, double width, double height, uint32_t seed) {
         block(cr, x, y, width, height, stoneTop, stoneBottom, 14, seed, coldMasonry);
     };
-    auto castleTop = [cr, stoneTop](double x, double y, double width, double merlon) {
+    auto castleTop = [cr](double x, double y, double width, double merlon) {
         battlements(cr, x, y, width, merlon, stoneTop, 0x50506A, coldMasonry);
     };
     castleBlock(40, 160, 130, 300, 201);
@@ -480,7 +479,8 @@ void cashelScene(cairo_t* cr, int w, int h) {
     color(cr, 0x22222E);
     cairo_fill(cr);
 
-    // Arched doorways, where the fire spirits come out, glowing from inside: all the stone
+    // Arched doorways, where the fire spirits come out, dimly lit by embers from inside, so the
+    // bright spirits stand out in front of them: all the stone
     // first, then the doors, so a door is never crossed by a neighbour's stonework.
     std::vector<Door> doors;
     for (const SpawnRow* table : {cashelSpawnsOdd, cashelSpawnsEven}) {
@@ -502,8 +502,8 @@ void cashelScene(cairo_t* cr, int w, int h) {
         const double tall = d.bottom - d.top(), cx = d.x + d.w / 2;
         cairo_pattern_t* p = cairo_pattern_create_radial(cx, d.bottom - tall * 0.3, 4, cx,
                                                          d.bottom - tall * 0.4, tall * 0.7);
-        cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.18, 0.04);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.10, 0.03, 0.02);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.24, 0.07, 0.03);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.09, 0.025, 0.02);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);

@@ -68,8 +68,9 @@ using namespace synth;
 // ---------------------------------------------------------------- levels
 
 // Loudest 50 ms of each sound, in dB below full scale. The player's own shot stands above
-// everything, the hit and the enemy's fire close under it, the menus' clicks well below, and
-// the music (sounds_music.cpp) lower still, so the game's sounds carry over it.
+// everything, the hit and the enemy's fire close under it, the menus' sounds well below, and
+// the music (sounds_music.cpp) lower still, so every sound of the game carries over it: the
+// hover blip and the typed key too, though they are the softest.
 constexpr float gunLevel = -8.0f;
 constexpr float hitLevel = -10.0f;
 constexpr float cryLevel = -11.0f;
@@ -77,8 +78,8 @@ constexpr float enemyLevel = -11.0f;
 constexpr float timeoutLevel = -12.0f;
 constexpr float buttonLevel = -13.0f;
 constexpr float jingleLevel = -14.0f;
-constexpr float hoverLevel = -17.0f;
-constexpr float keyLevel = -20.0f;
+constexpr float hoverLevel = -14.5f;
+constexpr float keyLevel = -15.0f;
 
 // ---------------------------------------------------------------- shots
 
@@ -209,18 +210,21 @@ Signal monsterDies() {
 
 // ---------------------------------------------------------------- interface sounds
 
-// A keyboard key: a sharp tick as it goes down and a softer one as it bottoms out.
+// A keyboard key: a sharp tick as it goes down and a fuller knock as it bottoms out, with the
+// key's plastic body ringing under both, so the short sound has weight enough to be heard.
 Signal keyClick() {
-    Signal s(size_t(samplesFor(0.045f)));
+    Signal s(size_t(samplesFor(0.06f)));
     Noise noise(5);
-    Resonator bright;
+    Resonator bright, body;
     Phase ping;
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) / float(sampleRate);
-        const float down = percussive(t, 0.0003f, 0.003f);
-        const float bottom = t > 0.014f ? 0.5f * percussive(t - 0.014f, 0.0003f, 0.004f) : 0.0f;
-        const float tick = bright.step(noise.next(), 3500.0f, 0.7f).high;
-        s[i] = (down + bottom) * (tick + 0.4f * sine(ping.step(3100.0f)));
+        const float down = percussive(t, 0.0003f, 0.004f);
+        const float bottom = t > 0.014f ? 0.8f * percussive(t - 0.014f, 0.0005f, 0.008f) : 0.0f;
+        const float white = noise.next();
+        const float tick = bright.step(white, 3500.0f, 0.7f).high;
+        const float knock = body.step(white, 1400.0f, 0.15f).band;
+        s[i] = (down + bottom) * (tick + 0.4f * sine(ping.step(3100.0f)) + 1.5f * knock);
     }
     finishEffect(s, keyLevel, 0.0003f, 0.005f);
     return s;

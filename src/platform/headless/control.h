@@ -58,11 +58,16 @@ int liveDevices();
 bool cursorShown();
 
 // ---- dialogs and exit
+// Called when the game ends the process at once, just before it ends: a test's own tidying up
+// of what this process made.
+void onExitProcess(std::function<void()> hook);
 struct Box {
     std::string caption;
     std::string text;
 };
 const std::vector<Box>& boxes();
+// ---- files: those made with sys::createFile and kept, as the system's folder reported them
+const std::vector<std::string>& filesCompleted();
 
 // ---- audio
 struct SoundEvent {

@@ -34,6 +34,8 @@ struct State {
     int devices = 0;
 
     std::vector<headless::Box> boxes;
+    std::vector<std::string> completed;
+    std::function<void()> exitHook;
 
     std::vector<headless::SoundEvent> sounds;
     int audioObjects = 0;
@@ -138,6 +140,8 @@ int liveDevices() { return state().devices; }
 bool cursorShown() { return state().cursorShown; }
 
 const std::vector<Box>& boxes() { return state().boxes; }
+const std::vector<std::string>& filesCompleted() { return state().completed; }
+void onExitProcess(std::function<void()> hook) { state().exitHook = std::move(hook); }
 
 const std::vector<SoundEvent>& soundEvents() { return state().sounds; }
 void clearSoundEvents() { state().sounds.clear(); }
@@ -239,12 +243,15 @@ void frontReleased(const Surface* front) {
     state().screen.assign(front->pixels(), front->pixels() + front->width() * front->height());
 }
 
+void fileCompleted(const char* path) { state().completed.push_back(path); }
+
 void requestQuit() { state().queue.push_back({MessageKind::Quit, 0}); }
 
 // What a test reads of a run that ended: what the game still held.
 void shutDown(int status) {
     std::fprintf(stderr, "headless: exit status %d (surfaces %d, devices %d, audio objects %d)\n",
                  status, Surface::live(), state().devices, state().audioObjects);
+    if (state().exitHook) state().exitHook();
 }
 
 }  // namespace backend

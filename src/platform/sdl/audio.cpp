@@ -1,8 +1,11 @@
 // Sound on SDL2_mixer: every sound decoded by the shared wave decoder and converted to the
 // mixer's format once, as it is loaded, then played on a channel of its own. The music loops on
-// a reserved channel; effects go on any free channel over it, panned by their position. Without
-// an audio device the game runs silent, but every file is still read and decoded. Memory for a
-// sound is sized by its file: when there is not enough, the sound is refused like a bad file.
+// a reserved channel; effects go on any free channel over it, panned by their position. The
+// mixer sums in floating point, every channel at a 32nd, so that nothing is cut however many
+// sound together; the sum is then brought back to its level and its peaks limited to the
+// ceiling of the mix. Without an audio device the game runs silent, but every file is still
+// read and decoded. Memory for a sound is sized by its file: when there is not enough, the
+// sound is refused like a bad file.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -12,6 +15,7 @@
 #include <new>
 
 #include "platform/file_limits.h"
+#include "platform/mix.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sound_path.h"
@@ -20,13 +24,17 @@
 namespace {
 
 constexpr int mixerFrequency = 44100;
-constexpr int mixerChannels = 2;
+constexpr size_t mixerChannels = 2;
 constexpr int mixerBufferFrames = 1024;
 // Enough for a burst of gunfire, cries and explosions without one cutting another short.
 constexpr int effectChannels = 31;
 constexpr int musicChannel = 0;
+// Each channel at this share of full scale: the sum of all of them cannot leave the range, even
+// in a mixer that would cut floating-point samples there too. A power of two loses nothing.
+constexpr int channelVolume = MIX_MAX_VOLUME / (1 + effectChannels);
+constexpr float makeUpGain = float(MIX_MAX_VOLUME) / float(channelVolume);
+static_assert(channelVolume * (1 + effectChannels) == MIX_MAX_VOLUME, "an exact share");
 constexpr int effectGroup = 1;
-constexpr float halfPi = 1.5707963f;
 // Frames handed to the resampler at a time, so its own buffers stay small.
 constexpr size_t resampledFrames = 16384;
 // SDL's resampler keeps back the last 512 frames of the lower of the two rates until more
@@ -39,6 +47,7 @@ struct Mixer {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
+    std::unique_ptr<sys::mix::Limiter> limiter;  // on the mixer's own thread while it is open
 };
 
 Mixer& mixer() {
@@ -46,18 +55,29 @@ Mixer& mixer() {
     return m;
 }
 
+// What the mixer summed, back at the sounds' own level and limited to the ceiling.
+void limitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<sys::mix::Limiter*>(limiter)->process(
+        reinterpret_cast<float*>(stream), size_t(bytes) / (2 * sizeof(float)), makeUpGain);
+}
+
 bool openMixer() {
     Mixer& m = mixer();
     if (m.open) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(mixerFrequency, AUDIO_S16SYS, mixerChannels, mixerBufferFrames) != 0) {
+    // Floating-point stereo whatever the device takes (SDL converts to that), at its own rate.
+    if (Mix_OpenAudioDevice(mixerFrequency, AUDIO_F32SYS, int(mixerChannels), mixerBufferFrames,
+                            nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_QuerySpec(&m.frequency, &m.format, &m.channels);
     Mix_AllocateChannels(1 + effectChannels);
+    Mix_Volume(-1, channelVolume);
     Mix_ReserveChannels(1);
     Mix_GroupChannels(musicChannel + 1, effectChannels, effectGroup);
+    m.limiter = std::make_unique<sys::mix::Limiter>(m.frequency);
+    Mix_SetPostMix(limitMix, m.limiter.get());
     m.open = true;
     ++m.generation;
     return true;
@@ -93,19 +113,20 @@ private:
         forgetChunk();
         // Converted for a mixer since closed: the decoded samples went at load.
         if (decoded_.samples.empty() && !converted_.empty()) return false;
-        if (m.format != AUDIO_S16SYS) return false;
-        if (m.channels == decoded_.channels && m.frequency == decoded_.frequency) {
-            // Already the mixer's own format: the samples are taken over as they are.
-            converted_ = std::move(decoded_.samples);
-        } else if (m.frequency == decoded_.frequency && decoded_.channels == 1 && m.channels == 2) {
-            if (!sys::resizeBuffer(converted_, decoded_.samples.size() * 2)) return false;
-            for (size_t i = 0; i < decoded_.samples.size(); ++i)
-                converted_[2 * i] = converted_[2 * i + 1] = decoded_.samples[i];
+        if (m.frequency == decoded_.frequency) {
+            // At the mixer's rate already: every sample as a float, a mono sound on both sides.
+            const size_t channels = size_t(decoded_.channels);
+            const size_t frames = decoded_.samples.size() / channels;
+            if (!sys::resizeBuffer(converted_, frames * mixerChannels)) return false;
+            for (size_t i = 0; i < frames; ++i)
+                for (size_t side = 0; side < mixerChannels; ++side)
+                    converted_[i * mixerChannels + side] =
+                        float(decoded_.samples[i * channels + side % channels]) / 32768.0f;
         } else if (!resample(m)) {
             return false;
         }
         chunk_ = Mix_Chunk{0, reinterpret_cast<Uint8*>(converted_.data()),
-                           Uint32(converted_.size() * sizeof(int16_t)), MIX_MAX_VOLUME};
+                           Uint32(converted_.size() * sizeof(float)), MIX_MAX_VOLUME};
         generation_ = m.generation;
         return true;
     }
@@ -127,11 +148,11 @@ private:
         size_t got = 0;
         // Takes what the stream has ready; false when it holds more than the buffer has room for.
         auto drain = [&] {
-            const size_t room = (converted_.size() - got) * sizeof(int16_t);
+            const size_t room = (converted_.size() - got) * sizeof(float);
             const int n = SDL_AudioStreamGet(stream, converted_.data() + got,
                                              int(std::min<size_t>(room, size_t(1) << 30)));
             if (n < 0) return false;
-            got += size_t(n) / sizeof(int16_t);
+            got += size_t(n) / sizeof(float);
             return SDL_AudioStreamAvailable(stream) == 0;
         };
         // Frames from `samples` (silence when null), a part at a time.
@@ -162,18 +183,16 @@ private:
     }
 
     sys::DecodedSound decoded_;
-    std::vector<int16_t> converted_;  // in the mixer's format
+    std::vector<float> converted_;  // in the mixer's format
     Mix_Chunk chunk_{};
     int generation_ = 0;
     bool forever_ = false;
 };
 
-// Constant power: the two sides' squares always add up to the same loudness.
 void pan(int channel, const sys::SoundPosition& position) {
-    const float x = position.x < -0.5f ? -0.5f : position.x > 0.5f ? 0.5f : position.x;
-    const float angle = (x + 0.5f) * halfPi;
-    Mix_SetPanning(channel, Uint8(std::lround(std::cos(angle) * 255.0f)),
-                   Uint8(std::lround(std::sin(angle) * 255.0f)));
+    const sys::StereoGains gains = sys::panGains(position);
+    Mix_SetPanning(channel, Uint8(std::lround(gains.left * 255.0f)),
+                   Uint8(std::lround(gains.right * 255.0f)));
 }
 
 class SdlPerformance final : public sys::Performance {
@@ -239,8 +258,11 @@ void sdl::closeMixer() {
     Mixer& m = mixer();
     if (!m.open) return;
     Mix_HaltChannel(-1);
+    // The limiter goes with this mixer: a mixer opened later must not start on the old one.
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m.limiter.reset();
     m.open = false;
 }
 

@@ -9,8 +9,9 @@
 #include <new>
 #include <string>
 
+#include "platform/contract.h"
 #include "platform/faults.h"
-#include "platform/platform.h"
+#include "platform/win32/native_files.h"
 
 namespace sys {
 
@@ -148,10 +149,10 @@ bool rewriteInPlace(const std::wstring& path, const uint8_t* data, size_t size) 
 
 }  // namespace
 
-bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
+bool readNativeFile(const std::wstring& path, FileKind kind, std::vector<uint8_t>& out) {
     const FileLimit limit = fileLimit(kind);
-    HANDLE file =
-        openExisting(widen(path), GENERIC_READ | (limit.forUpdate ? GENERIC_WRITE : 0));
+    // Only for reading, so a read-only file is read all the same.
+    HANDLE file = openExisting(path, GENERIC_READ);
     if (file == INVALID_HANDLE_VALUE) return false;
     // Read only as far as the kind can use, into a buffer of that size.
     LARGE_INTEGER length{};
@@ -171,8 +172,12 @@ bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
     return ok;
 }
 
-bool replaceFile(const char* path, const uint8_t* data, size_t size) {
-    std::wstring target = widen(path);
+bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
+    return readNativeFile(widen(path), kind, out);
+}
+
+bool replaceNativeFile(const std::wstring& path, const uint8_t* data, size_t size) {
+    std::wstring target = path;
     bool exists = false;
     DWORD attributes = 0;
     if (!saveTarget(target, exists, attributes)) return false;
@@ -202,13 +207,19 @@ bool replaceFile(const char* path, const uint8_t* data, size_t size) {
     return moved;
 }
 
+bool replaceFile(const char* path, const uint8_t* data, size_t size) {
+    return replaceNativeFile(widen(path), data, size);
+}
+
 namespace {
 
 class Win32OutputFile final : public OutputFile {
 public:
-    explicit Win32OutputFile(HANDLE file) : file_(file) {}
+    Win32OutputFile(HANDLE file, std::string path) : file_(file), path_(std::move(path)) {}
     ~Win32OutputFile() override {
-        if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+        if (file_ == INVALID_HANDLE_VALUE) return;
+        CloseHandle(file_);
+        backend::fileCompleted(path_.c_str());
     }
     size_t write(const void* data, size_t size) override {
         if (file_ == INVALID_HANDLE_VALUE) return 0;
@@ -232,6 +243,7 @@ public:
 
 private:
     HANDLE file_;
+    std::string path_;
     size_t written_ = 0;
 };
 
@@ -273,7 +285,7 @@ std::unique_ptr<OutputFile> createFile(const char* path) {
         CloseHandle(file);
         return nullptr;
     }
-    std::unique_ptr<OutputFile> out(new (std::nothrow) Win32OutputFile(file));
+    std::unique_ptr<OutputFile> out(new (std::nothrow) Win32OutputFile(file, path));
     if (!out) CloseHandle(file);
     return out;
 }

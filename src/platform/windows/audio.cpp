@@ -3,6 +3,12 @@
 // copies of the buffer let an effect sound again before the last one has ended. The music plays
 // from a plain looping buffer, in stereo. Without a sound device the game runs silent, but every
 // file is still read and decoded.
+//
+// DirectSound sums the buffers itself and clips the sum, out of the game's reach, and a buffer's
+// volume can only attenuate: the mix is kept under its ceiling by headroom instead of a limiter.
+// At most `effectsAtOnce` effects sound together (a further one stops the oldest), and every
+// buffer, the music's too, plays at the volume that keeps all of them at full scale on one side
+// under the ceiling. The balance of the sounds stays as the files have it, all a few steps lower.
 #include <windows.h>
 #include <mmsystem.h>
 #include <dsound.h>
@@ -12,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/mix.h"
 #include "platform/platform.h"
 #include "platform/sound_path.h"
 #include "platform/wave.h"
@@ -21,6 +28,10 @@ namespace {
 
 // Copies of one effect that may sound at once; a further play restarts the oldest.
 constexpr size_t voicesPerEffect = 4;
+constexpr size_t effectsAtOnce = size_t(sys::mix::effectsAtOnce);
+// Those and the music, each at most full scale on either side: a 3-D buffer as near as the game
+// places it sounds at its own volume on the near side and quieter on the far one.
+const LONG bufferVolume = sys::mix::hundredthsOfDecibel(sys::mix::headroomGain(effectsAtOnce + 1));
 
 using sys::windows::release;
 
@@ -98,6 +109,7 @@ public:
     void closeDown() override {
         for (WinSegment* segment : segments_) segment->detach();
         segments_.clear();
+        sounding_.clear();
         music_ = nullptr;
         release(device_);
     }
@@ -109,13 +121,41 @@ public:
     }
     void forget(WinSegment* segment) {
         segments_.erase(std::remove(segments_.begin(), segments_.end(), segment), segments_.end());
+        forgetVoices(segment);
         if (music_ == segment) music_ = nullptr;
     }
 
+    // Makes room for `voice` of `segment` to sound: the oldest effects stop while there are
+    // as many as may sound at once.
+    void makeRoom(WinSegment* segment, IDirectSoundBuffer* voice) {
+        auto done = [voice](const Sounding& s) {
+            DWORD status = 0;
+            return s.voice == voice || FAILED(s.voice->GetStatus(&status)) ||
+                   !(status & DSBSTATUS_PLAYING);
+        };
+        sounding_.erase(std::remove_if(sounding_.begin(), sounding_.end(), done), sounding_.end());
+        while (sounding_.size() >= effectsAtOnce) {
+            sounding_.front().voice->Stop();
+            sounding_.erase(sounding_.begin());
+        }
+        sounding_.push_back({segment, voice});
+    }
+    // The segment's buffers are going.
+    void forgetVoices(WinSegment* segment) {
+        sounding_.erase(std::remove_if(sounding_.begin(), sounding_.end(),
+                                       [segment](const Sounding& s) { return s.segment == segment; }),
+                        sounding_.end());
+    }
+
 private:
+    struct Sounding {
+        WinSegment* segment;
+        IDirectSoundBuffer* voice;
+    };
     IDirectSound8* device_ = nullptr;
     std::vector<WinSegment*> segments_;  // those holding buffers made on the device
     WinSegment* music_ = nullptr;
+    std::vector<Sounding> sounding_;  // the effects started and maybe still sounding, oldest first
 };
 
 WinSegment::~WinSegment() {
@@ -150,8 +190,8 @@ IDirectSoundBuffer* WinSegment::makeBuffer(bool asMusic) {
     format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
     DSBUFFERDESC desc{};
     desc.dwSize = sizeof desc;
-    desc.dwFlags = DSBCAPS_GETCURRENTPOSITION2 | DSBCAPS_GLOBALFOCUS |
-                   (asMusic ? DSBCAPS_CTRLVOLUME : DSBCAPS_CTRL3D);
+    desc.dwFlags = DSBCAPS_GETCURRENTPOSITION2 | DSBCAPS_GLOBALFOCUS | DSBCAPS_CTRLVOLUME |
+                   (asMusic ? 0 : DSBCAPS_CTRL3D);
     desc.dwBufferBytes = DWORD(bytes);
     desc.lpwfxFormat = &format;
     if (!asMusic) desc.guid3DAlgorithm = DS3DALG_DEFAULT;
@@ -215,7 +255,9 @@ bool WinSegment::play(bool asMusic, const sys::SoundPosition& position) {
     if (!buffer) return false;
     buffer->Stop();
     buffer->SetCurrentPosition(0);
+    buffer->SetVolume(bufferVolume);
     if (!asMusic) {
+        performance_->makeRoom(this, buffer);
         IDirectSound3DBuffer* controls = nullptr;
         if (SUCCEEDED(buffer->QueryInterface(IID_IDirectSound3DBuffer,
                                              reinterpret_cast<void**>(&controls)))) {
@@ -233,6 +275,7 @@ void WinSegment::stop() {
 
 void WinSegment::forgetBuffers() {
     stop();
+    if (performance_) performance_->forgetVoices(this);
     release(music_);
     for (IDirectSoundBuffer*& voice : voices_) release(voice);
     voices_.clear();

@@ -13,8 +13,8 @@
 namespace {
 
 TEST(WaveReader, DefaultSoundsDecodeToTheSamplesSdlReads) {
-    const test::DefaultArt& art = test::defaultArt(GALLERY_ART_TOOL);
-    ASSERT_EQ(art.status, 0);
+    const test::DefaultArt& art = test::defaultArt();
+    ASSERT_TRUE(art.written) << art.dir;
     const std::string& dir = art.dir;
 
     int files = 0;

@@ -161,8 +161,8 @@ struct Envelope {
 class GeneratedSounds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const test::DefaultArt& art = test::defaultArt(GALLERY_ART_TOOL);
-        ASSERT_EQ(art.status, 0) << GALLERY_ART_TOOL;
+        const test::DefaultArt& art = test::defaultArt();
+        ASSERT_TRUE(art.written) << art.dir;
         dir = art.dir;
     }
     // The file decoded, once per run.
@@ -269,6 +269,10 @@ TEST_F(GeneratedSounds, EachSoundStandsOverWhatItMustBeHeardAbove) {
         {"EnemyGunFire.Aud", "BkGnd.mus", 3.0, "the enemy's fire over the music"},
         {"MonsterDies.Aud", "BkGnd.mus", 3.0, "a hit over the music"},
         {"Button.Aud", "MouseOver.Aud", 0.0, "a click at least as loud as the hover blip"},
+        {"MouseOver.Aud", "BkGnd.mus", 2.0, "the hover blip over the music"},
+        {"Type.Aud", "BkGnd.mus", 1.5, "a typed key over the music of the name entry"},
+        {"GunFire.Aud", "MouseOver.Aud", 6.0, "the player's shot well over the hover blip"},
+        {"GunFire.Aud", "Type.Aud", 6.0, "the player's shot well over a typed key"},
     };
     for (const Louder& c : cases) {
         const double louder = loudestDb(sound(c.louder), 0.05);
