@@ -26,21 +26,33 @@ Limiter::Limiter(int32_t frequency)
 // and the gain moves smoothly.
 void Limiter::process(float* samples, size_t frames, float gain) {
     constexpr size_t n = lookAheadFrames;
+    const auto limited = [this](size_t at) { return allowed_[at] != 1.0f || held_[at] != 1.0f; };
     for (size_t i = 0; i < frames; ++i) {
         float* frame = samples + 2 * i;
         const float left = frame[0] * gain, right = frame[1] * gain;
         const float peak = std::max(std::fabs(left), std::fabs(right));
+        const size_t oldest = (at_ + 1) % n;
+        if (limited(at_)) --limited_;
         delayed_[at_][0] = left;
         delayed_[at_][1] = right;
         allowed_[at_] = peak > ceiling ? ceiling / peak : 1.0f;
+        // Nothing near a peak, as most of the time: every gain below is exactly 1, and so is
+        // the one applied.
+        if (limited_ == 0 && allowed_[at_] == 1.0f && hold_ == 1.0f) {
+            held_[at_] = 1.0f;
+            frame[0] = delayed_[oldest][0];
+            frame[1] = delayed_[oldest][1];
+            at_ = oldest;
+            continue;
+        }
 
         float least = 1.0f;
         for (float allowed : allowed_) least = std::min(least, allowed);
         hold_ = std::min(least, hold_ + (1.0f - hold_) * releaseStep_);
         held_[at_] = hold_;
+        if (limited(at_)) ++limited_;
         float sum = 0.0f;
         for (float held : held_) sum += held;
-        const size_t oldest = (at_ + 1) % n;
         // The mean is at most what the frame going out may take; its rounding need not be.
         const float applied = std::min(sum / float(n), allowed_[oldest]);
         frame[0] = delayed_[oldest][0] * applied;

@@ -32,6 +32,7 @@ private:
     float allowed_[lookAheadFrames];           // the gain each of those frames can take
     float held_[lookAheadFrames];              // the gain as it was held at each of them
     size_t at_ = 0;                            // where the newest frame goes
+    size_t limited_ = 0;                       // frames held whose gains are not both 1
     float hold_ = 1.0f;
     float releaseStep_;  // how far the gain comes back towards 1 in one frame
 };
