@@ -153,21 +153,23 @@ bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
     HANDLE file =
         openExisting(widen(path), GENERIC_READ | (limit.forUpdate ? GENERIC_WRITE : 0));
     if (file == INVALID_HANDLE_VALUE) return false;
-    // Read only as far as the kind can use, into a buffer of that size.
-    LARGE_INTEGER length{};
+    // Read only as far as the kind can use, into a buffer of that size. A file that is shorter
+    // when the read ends than when it began was cut while being read: it is refused, not taken
+    // as the part that was there.
+    LARGE_INTEGER before{}, after{};
     size_t size = 0;
-    bool ok = GetFileSizeEx(file, &length) && length.QuadPart >= 0 &&
-              bytesToRead(uint64_t(length.QuadPart), limit, size) && resizeBuffer(out, size);
+    bool ok = GetFileSizeEx(file, &before) && before.QuadPart >= 0 &&
+              bytesToRead(uint64_t(before.QuadPart), limit, size) && resizeBuffer(out, size);
+    if (ok && faults::whileReading) faults::whileReading(path);
     size_t done = 0;
     while (ok && done < size) {
         DWORD got = 0;
         const DWORD part = DWORD(std::min<size_t>(size - done, 1u << 20));
-        if (!ReadFile(file, out.data() + done, part, &got, nullptr)) ok = false;
-        if (got == 0) break;  // it shrank while being read
+        ok = ReadFile(file, out.data() + done, part, &got, nullptr) && got != 0;
         done += got;
     }
+    ok = ok && GetFileSizeEx(file, &after) && after.QuadPart >= before.QuadPart;
     CloseHandle(file);
-    if (ok) out.resize(done);
     return ok;
 }
 
