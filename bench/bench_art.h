@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace bench {
 
 inline bool enterDefaultArt() {
@@ -19,10 +21,10 @@ inline bool enterDefaultArt() {
         if (length <= 0) return "";
         std::string tool(self, size_t(length));
         tool = tool.substr(0, tool.rfind('/') + 1) + "gallery-art";
-        char pattern[] = "/tmp/gallery-bench-XXXXXX";
-        if (!::mkdtemp(pattern)) return "";
-        const std::string command = "'" + tool + "' '" + pattern + "'";
-        return std::system(command.c_str()) == 0 ? pattern : "";
+        const std::string made = test::makeTempDir("gallery-bench");
+        if (made.empty()) return "";
+        const std::string command = "'" + tool + "' '" + made + "'";
+        return std::system(command.c_str()) == 0 ? made : "";
     }();
     return !dir.empty() && ::chdir(dir.c_str()) == 0;
 }

@@ -88,6 +88,9 @@ add_script_tests(xvfb RUN_SERIAL TRUE TIMEOUT 300)
 # Whole-game runs of the simulator: the bot's full game, the soak, the leak check.
 add_script_tests(sim TIMEOUT 1800 SKIP_RETURN_CODE 77)
 
+# The file services' tests again as an ordinary user (77: skipped, already one).
+add_script_tests(accounts TIMEOUT 600 SKIP_RETURN_CODE 77)
+
 # The Windows build's programs (build-windows/, scripts/build-windows) under Wine.
 add_script_tests(windows TIMEOUT 600)
 

@@ -15,13 +15,18 @@ add_library(platform_windows STATIC ${PLATFORM_SHARED} ${PLATFORM_WINDOWS})
 target_include_directories(platform_windows PUBLIC src)
 target_link_libraries(platform_windows PUBLIC ${PLATFORM_SYSTEM_LIBRARIES})
 
-# The icon IDI_ICON1 (number 101, as the window class asks for it), compiled from the ICO file the
-# Linux build draws (scripts/build-windows makes it first).
+# The resources: the icon IDI_ICON1 (number 101, as the window class asks for it), compiled from
+# the ICO file the Linux build draws (scripts/build-windows makes it first), the version from
+# cmake/metadata.cmake, and the manifest.
 set(GALLERY_ICON ${CMAKE_SOURCE_DIR}/build/icons/shooting-gallery.ico CACHE FILEPATH
     "The game's icon as an ICO file")
 enable_language(RC)
-file(WRITE ${CMAKE_BINARY_DIR}/gallery.rc "#define IDI_ICON1 101\nIDI_ICON1 ICON \"${GALLERY_ICON}\"\n")
-set_source_files_properties(${CMAKE_BINARY_DIR}/gallery.rc PROPERTIES OBJECT_DEPENDS ${GALLERY_ICON})
+string(REPLACE "." "," GALLERY_VERSION_NUMBERS "${GALLERY_VERSION}.0")
+set(GALLERY_MANIFEST ${CMAKE_BINARY_DIR}/gallery.manifest)
+configure_file(src/platform/windows/gallery.manifest.in ${GALLERY_MANIFEST} @ONLY)
+configure_file(src/platform/windows/gallery.rc.in ${CMAKE_BINARY_DIR}/gallery.rc @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/gallery.rc PROPERTIES
+                            OBJECT_DEPENDS "${GALLERY_ICON};${GALLERY_MANIFEST}")
 
 add_executable(gallery WIN32 src/platform/windows/main.cpp ${CMAKE_BINARY_DIR}/gallery.rc)
 target_link_libraries(gallery PRIVATE gallery_game platform_windows)
@@ -42,3 +47,7 @@ add_executable(launcher-probe WIN32 tests/windows/probe/launcher_probe.cpp)
 # The real game's frame pace and CPU share, run under Wine (see bench/windows/).
 add_executable(gallery-frame-bench WIN32 bench/windows/frame_bench.cpp)
 target_link_libraries(gallery-frame-bench PRIVATE gallery_game platform_windows)
+
+# What the tests of tests/windows ask Windows about the game under Wine.
+add_executable(windows-probe tests/windows/probe/probe.cpp)
+target_link_libraries(windows-probe PRIVATE user32 shell32 version)

@@ -29,7 +29,14 @@
 //
 // The system's folder (linux/ for SDL and headless on Linux, win32/ for Windows and headless
 // there) defines the files of files.h: mapPath, readFile, replaceFile, createFile (an
-// OutputFile), launchProgram; and decodeCheckedBitmap of image.h, the reader of a checked picture.
+// OutputFile), launchProgram; and decodeCheckedBitmap of image.h, the reader of a checked
+// picture: the system's own where it has one (GDI on Windows), else the portable reader
+// decodePortableBitmap (bmp.cpp), which reads every picture exactly as SDL's reader does.
+// For the platform's own mains (sdl/main.cpp, windows/main.cpp) it also defines showUsage of
+// options.h (where the player sees the command line's help), playWhereTheArtIs of art_folder.h
+// (the program's folder where the working folder has no art), and readSettingsFile and
+// replaceSettingsFile of settings.h (the file in the player's settings folder); its
+// native_files.h reads and replaces files on the machine's own paths for these.
 //
 // Shared code (src/platform/*.cpp) defines the rest, the same on every back end:
 //   display.h  Surface, DisplayDevice and createDisplayDevice (surface.cpp, device.cpp: they call
@@ -40,7 +47,11 @@
 //   control.h  the hooks of tests and benchmarks (control.cpp)
 //   layout.h, scale.h, bands.h   where the picture lies on a screen, its sharp enlargement, and
 //              what changed since the frame shown: for back ends that draw a real picture
-//   keys.h     the characters keys make; wave.h the sound reader; options.h the command line
+//   keys.h     the characters keys make; wave.h the sound reader; options.h the command line;
+//   mix.h      the ceiling of the mixed sound, its limiter and the headroom of many sounds at once
+//   settings.h what is remembered between runs (settings.cpp): the mains read it into the
+//              options, and a back end that shows a real window gives rememberSettings its
+//              mode and size when it shuts down
 //
 // Three mechanisms, each where it reads best: free functions chosen at link time for services
 // the game calls directly (window, time, files); virtual classes for audio, whose objects the

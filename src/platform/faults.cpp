@@ -14,7 +14,7 @@ bool lockSurface = false;
 long diskFullAfter = -1;
 int surfacesBeforeFailure = -1;
 bool systemPalette = false;
-std::function<void(const char*)> whileReading;
+std::function<void()> whileReading;
 
 void failDisplayStep(DisplayStep step) { failingSteps.insert(step); }
 bool displayStepFails(DisplayStep step) { return failingSteps.count(step) != 0; }

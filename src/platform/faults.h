@@ -19,9 +19,9 @@ extern long diskFullAfter;         // the disk takes no more of a file written a
 extern int surfacesBeforeFailure;  // createSurface fails after this many more (-1: never)
 extern bool systemPalette;         // getSystemPalette fails
 
-// Runs inside readFile between taking the size of the file at `path` and reading it, so a test
-// can change the file meanwhile (empty: nothing runs).
-extern std::function<void(const char* path)> whileReading;
+// Runs inside every read of a file between taking its size and reading it, so a test can change
+// the file meanwhile (empty: nothing runs).
+extern std::function<void()> whileReading;
 
 // How many of `size` more bytes of a file the disk takes, `written` of them being there already.
 size_t bytesTaken(size_t written, size_t size);

@@ -15,27 +15,29 @@ namespace sys {
 constexpr int32_t largestPictureSide = 4096;
 constexpr int64_t largestPictureArea = 2048 * 2048;
 
-enum class FileKind { Picture, Sound, Scores };
+enum class FileKind { Picture, Sound, Scores, Settings };
 
 struct FileLimit {
     size_t largest;         // bytes
     bool readLargerInPart;  // a larger file is read up to `largest`; otherwise it is refused
-    bool forUpdate;         // opened for reading and writing, as mode "r+"
 };
 
 constexpr FileLimit fileLimit(FileKind kind) {
     switch (kind) {
         case FileKind::Picture:
             // The largest picture at 32 bits a pixel, with room for headers and a colour table.
-            return {size_t(largestPictureArea) * 4 + (64u << 10), false, false};
+            return {size_t(largestPictureArea) * 4 + (64u << 10), false};
         case FileKind::Sound:
             // Over six minutes of 16-bit stereo at 44,100 Hz; the music is under half a minute.
-            return {64u << 20, false, false};
+            return {64u << 20, false};
         case FileKind::Scores:
             // Four 28-byte records in which every byte is a line feed stored as two.
-            return {4 * 28 * 2, true, true};
+            return {4 * 28 * 2, true};
+        case FileKind::Settings:
+            // The platform's few remembered lines; anything larger is not the game's file.
+            return {4096, false};
     }
-    return {0, false, false};
+    return {0, false};
 }
 
 // How much of a file of `fileSize` bytes is read: all of it, or as much as its kind can use of a

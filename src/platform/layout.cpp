@@ -4,9 +4,14 @@
 
 namespace sys {
 
-int32_t largestWholeFactor(int32_t areaWidth, int32_t areaHeight) {
-    const int32_t factor = std::min(areaWidth / ScreenWidth, areaHeight / ScreenHeight);
-    return factor < 1 ? 1 : factor;
+Size windowArea(Size room, Size asked) {
+    if (asked.width > 0 && asked.height > 0 && asked.width <= room.width &&
+        asked.height <= room.height)
+        return asked;
+    const int32_t factor = std::min(room.width / ScreenWidth, room.height / ScreenHeight);
+    if (factor >= 1) return {factor * ScreenWidth, factor * ScreenHeight};
+    const Rect shrunk = layoutPicture(room.width, room.height, false).target;
+    return {shrunk.right - shrunk.left, shrunk.bottom - shrunk.top};
 }
 
 PictureLayout layoutPicture(int32_t areaWidth, int32_t areaHeight, bool integerScale) {

@@ -21,8 +21,15 @@ struct PictureLayout {
 // factor that fits. An area smaller than the picture gets it shrunk to fit, its shape kept.
 PictureLayout layoutPicture(int32_t areaWidth, int32_t areaHeight, bool integerScale);
 
-// The largest whole multiple of 800 x 600 inside an area (at least 800 x 600 itself).
-int32_t largestWholeFactor(int32_t areaWidth, int32_t areaHeight);
+struct Size {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+// A window's picture area when the desktop leaves `room` for it inside the window's frame: the
+// size asked for (the one remembered) where it fits; else the largest whole multiple of
+// 800 x 600 that fits; else, on a desktop too small even for 800 x 600, the picture shrunk to
+// fit with its shape kept, as full screen shrinks it.
+Size windowArea(Size room, Size asked);
 
 // Along one axis, a pixel of the area to a game pixel of the picture spanning `extent` pixels
 // from `origin`, and back, by pixel centres so the round trip is exact.

@@ -1,5 +1,6 @@
 #include "platform/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,14 +11,24 @@ namespace {
 
 struct Option {
     const char* name;
-    bool DisplayOptions::*flag;
+    void (*apply)(DisplayOptions& options);
     const char* help;
 };
 
 constexpr Option options[] = {
-    {"--window", &DisplayOptions::window,
+    {"--window",
+     [](DisplayOptions& o) {
+         o.window = true;
+         o.modeGiven = true;
+     },
      "play in a window (Alt+Enter switches between window and full screen)"},
-    {"--integer-scale", &DisplayOptions::integerScale,
+    {"--full-screen",
+     [](DisplayOptions& o) {
+         o.window = false;
+         o.modeGiven = true;
+     },
+     "play in full screen, whichever way the game was left last time"},
+    {"--integer-scale", [](DisplayOptions& o) { o.integerScale = true; },
      "enlarge the picture by whole factors only, with black around it"},
 };
 
@@ -32,10 +43,20 @@ const char* programName(const char* argv0) {
     return *name ? name : "gallery";
 }
 
-void printUsage(std::FILE* to, const char* program) {
-    std::fprintf(to, "usage: %s [--window] [--integer-scale] [--help]\n", program);
-    for (const Option& option : options) std::fprintf(to, "  %-16s %s\n", option.name, option.help);
-    std::fprintf(to, "  %-16s %s\n", "--help", "show this help and exit");
+void addLine(std::string& text, const char* name, const char* help) {
+    std::string line = "  ";
+    line += name;
+    line.resize(std::max<size_t>(line.size(), 18), ' ');
+    text += line + " " + help + "\n";
+}
+
+std::string usage(const char* program) {
+    std::string text = "usage: ";
+    text += program;
+    text += " [--window | --full-screen] [--integer-scale] [--help]\n";
+    for (const Option& option : options) addLine(text, option.name, option.help);
+    addLine(text, "--help", "show this help and exit");
+    return text;
 }
 
 }  // namespace
@@ -45,28 +66,25 @@ bool parseDisplayOptions(int argc, char** argv, DisplayOptions& out, int& exitSt
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-            printUsage(stdout, program);
             // The usage is the answer asked for: when it cannot be written, that is an error.
             exitStatus = 0;
-            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            if (!showUsage(usage(program), false)) {
                 std::fprintf(stderr, "%s: cannot write the usage: %s\n", program,
                              std::strerror(errno));
                 exitStatus = 1;
             }
             return false;
         }
-        bool known = false;
+        const Option* known = nullptr;
         for (const Option& option : options)
-            if (std::strcmp(arg, option.name) == 0) {
-                out.*option.flag = true;
-                known = true;
-            }
+            if (std::strcmp(arg, option.name) == 0) known = &option;
         if (!known) {
-            std::fprintf(stderr, "%s: unknown option '%s'\n", program, arg);
-            printUsage(stderr, program);
+            showUsage(std::string(program) + ": unknown option '" + arg + "'\n" + usage(program),
+                      true);
             exitStatus = 2;
             return false;
         }
+        known->apply(out);
     }
     return true;
 }

@@ -1,6 +1,8 @@
 // The default art where the game puts it: the real game runs on the headless back end in the
 // generated art, and the tests look at the frames it presents.
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,6 +67,453 @@ const ButtonSpot& spotOf(int32_t screen, int32_t id) {
         if (spot.screen == screen && spot.id == id) return spot;
     ADD_FAILURE() << "no button " << id << " on screen " << screen;
     return buttonSpots[0];
+}
+
+// ---- the play screen's heads-up display ------------------------------------------------
+
+// The town's scene as the play screen draws it before the actors and the HUD: the background,
+// and over it the foreground where that is not transparent.
+uint16_t sceneAt(const Game& game, int32_t level, int32_t x, int32_t y) {
+    struct Town {
+        int32_t back, front, frontY;
+    };
+    const Town towns[] = {{TextureId::FethardBackGnd, TextureId::FethardFront, 0},
+                          {TextureId::ClonmelBackGnd, TextureId::ClonmelFront, 88},
+                          {TextureId::CashelBackGnd, -1, 0}};
+    const Town& town = towns[level - 1];
+    if (town.front >= 0 && y >= town.frontY) {
+        const uint16_t front = test::texturePixel(game, town.front, x, y - town.frontY);
+        if (front != art_test::keyValue) return front;
+    }
+    return test::texturePixel(game, town.back, x, y);
+}
+
+// A play frame of the level with no actor, the pointer in the corner of its band.
+const std::vector<uint16_t>& emptyPlayFrame(Game& game, int32_t level, int32_t health) {
+    game.level = level;
+    game.health = health;
+    game.lives = 3;
+    game.spawnTimer = 100000;  // nothing spawns
+    game.clearActors();
+    game.screen = Screen::Playing;
+    headless::setPointer(0, 127);
+    test::runTurns(game, 1);
+    return headless::lastPresented();
+}
+
+// Which pixels of the frame the HUD drew: those that differ from the bare scene, in rows
+// [top, bottom).
+std::vector<bool> hudInk(const Game& game, const std::vector<uint16_t>& frame, int32_t level,
+                         int32_t top, int32_t bottom) {
+    std::vector<bool> ink(frame.size(), false);
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = 0; x < screenW; ++x)
+            ink[size_t(y) * screenW + x] = at(frame, x, y) != sceneAt(game, level, x, y);
+    return ink;
+}
+
+// The columns of [left, right) holding ink in rows [top, bottom), and the rows of it.
+struct InkSpan {
+    int32_t first = -1, last = -1;
+};
+InkSpan inkRows(const std::vector<bool>& ink, int32_t left, int32_t right, int32_t top,
+                int32_t bottom) {
+    InkSpan rows;
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = left; x < right; ++x)
+            if (ink[size_t(y) * screenW + x]) {
+                if (rows.first < 0) rows.first = y;
+                rows.last = y;
+            }
+    return rows;
+}
+std::vector<bool> inkColumns(const std::vector<bool>& ink, int32_t left, int32_t right,
+                             int32_t top, int32_t bottom) {
+    std::vector<bool> columns(size_t(right - left), false);
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = left; x < right; ++x)
+            if (ink[size_t(y) * screenW + x]) columns[size_t(x - left)] = true;
+    return columns;
+}
+
+// Each label of the HUD's first line, where its number starts and how many digits it has.
+struct HudField {
+    const char* label;
+    int32_t labelX, numberX, digits;
+};
+constexpr HudField hudFields[] = {{"Score", 0, 122, 4}, {"Frags", 240, 350, 2}, {"Level", 445, 555, 2}};
+constexpr int32_t hudTop = 5, hudBottom = 45;  // the label's cells; the numbers' lie inside
+
+// A label reads as one word and its number stands apart from it: the gap between them is
+// wider than any gap between the label's letters, and a word's space at least. The digits are
+// as tall as the label's capital and stand on its baseline, and the line keeps clear of the
+// screen's left edge.
+TEST_F(ArtOnScreen, TheHudsLabelsStandApartFromTheirNumbers) {
+    constexpr int32_t wordSpace = 6, clearer = 1, edge = 3;
+    for (int32_t level : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        game->score = 1530;
+        game->frags = 7;
+        const std::vector<uint16_t> frame = emptyPlayFrame(*game, level, 100);
+        const std::vector<bool> ink = hudInk(*game, frame, level, hudTop, hudBottom);
+        for (const HudField& field : hudFields) {
+            SCOPED_TRACE(field.label);
+            const int32_t end = field.numberX + 18 * field.digits;
+            const std::vector<bool> columns =
+                inkColumns(ink, field.labelX, end, hudTop, hudBottom);
+            int32_t lastOfLabel = -1, firstOfNumber = -1, widestInLabel = 0, gap = 0;
+            for (int32_t x = field.labelX; x < end; ++x) {
+                if (!columns[size_t(x - field.labelX)]) {
+                    ++gap;
+                    continue;
+                }
+                if (x < field.numberX) {
+                    if (lastOfLabel >= 0) widestInLabel = std::max(widestInLabel, gap);
+                    lastOfLabel = x;
+                } else if (firstOfNumber < 0) {
+                    firstOfNumber = x;
+                }
+                gap = 0;
+            }
+            ASSERT_GE(lastOfLabel, 0);
+            ASSERT_GE(firstOfNumber, 0);
+            const int32_t between = firstOfNumber - lastOfLabel - 1;
+            EXPECT_GE(between, wordSpace);
+            EXPECT_GE(between, widestInLabel + clearer) << "the widest gap in the label";
+            RecordProperty(std::string(field.label) + "Gap", between);
+
+            // The capital: the label's first 6 columns of ink; the digits: the number's cells.
+            int32_t capitalLeft = field.labelX;
+            while (!columns[size_t(capitalLeft - field.labelX)]) ++capitalLeft;
+            const InkSpan capital = inkRows(ink, capitalLeft, capitalLeft + 6, hudTop, hudBottom);
+            const InkSpan digits = inkRows(ink, field.numberX, end, hudTop, hudBottom);
+            EXPECT_NEAR(digits.first, capital.first, 1) << "the tops of digits and capital";
+            EXPECT_NEAR(digits.last, capital.last, 1) << "the baselines of digits and capital";
+            if (field.labelX == 0) {
+                EXPECT_GE(capitalLeft, edge) << "the line's first ink";
+            }
+        }
+    }
+}
+
+// The health bar tells full health from low at a glance: at full health it is tall and its top
+// is green, at low health short and red.
+TEST_F(ArtOnScreen, TheHealthBarsColourAndHeightTellTheHealth) {
+    constexpr int32_t barX = 780, barY = 18;
+    struct Reading {
+        int32_t rows;
+        uint16_t top;
+    };
+    auto read = [this](int32_t health) {
+        const std::vector<uint16_t> frame = emptyPlayFrame(*game, 1, health);
+        Reading r{0, 0};
+        // The full bar's pixels: where the frame differs from the empty bar under it, in the
+        // rows 3..37 of the bar that the full one may cover.
+        for (int32_t y = barY + 3; y < barY + 38; ++y) {
+            bool filled = false;
+            for (int32_t x = barX + 4; x < barX + 9; ++x) {
+                const uint16_t empty =
+                    test::texturePixel(*game, TextureId::HealthBarEmpty, x - barX, y - barY);
+                if (at(frame, x, y) == empty) continue;
+                if (!filled && r.rows == 0) r.top = at(frame, x, y);
+                filled = true;
+            }
+            r.rows += filled;
+        }
+        return r;
+    };
+    auto red = [](uint16_t p) { return ((p >> 11) & 31) / 31.0; };
+    auto green = [](uint16_t p) { return ((p >> 5) & 63) / 63.0; };
+    const Reading full = read(100), low = read(20);
+    EXPECT_GE(full.rows, 30);
+    EXPECT_LE(low.rows, 10);
+    EXPECT_GT(green(full.top), red(full.top) + 0.2) << "full health's bar is green on top";
+    EXPECT_GT(red(low.top), green(low.top) + 0.3) << "low health's bar is red on top";
+}
+
+// ---- captions and banners -----------------------------------------------------------------
+
+// The ink of a frame in [left, right) x [top, bottom): the pixels other than `ground`.
+std::vector<bool> inkOn(const std::vector<uint16_t>& frame, uint16_t ground) {
+    std::vector<bool> ink(frame.size());
+    for (size_t i = 0; i < frame.size(); ++i) ink[i] = frame[i] != ground;
+    return ink;
+}
+// The ink that differs between two frames.
+std::vector<bool> inkBetween(const std::vector<uint16_t>& frame, const std::vector<uint16_t>& bare) {
+    std::vector<bool> ink(frame.size());
+    for (size_t i = 0; i < frame.size(); ++i) ink[i] = frame[i] != bare[i];
+    return ink;
+}
+
+// A line's baseline: the lowest row holding a quarter as much ink as its fullest row, so a
+// descender's few pixels do not count.
+int32_t baselineOf(const std::vector<bool>& ink, int32_t left, int32_t right, int32_t top,
+                   int32_t bottom) {
+    std::vector<int32_t> counts(size_t(bottom - top), 0);
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = left; x < right; ++x) counts[size_t(y - top)] += ink[size_t(y) * screenW + x];
+    const int32_t fullest = *std::max_element(counts.begin(), counts.end());
+    int32_t baseline = -1;
+    for (int32_t y = top; y < bottom; ++y)
+        if (fullest > 0 && 4 * counts[size_t(y - top)] >= fullest) baseline = y;
+    return baseline;
+}
+
+// Every caption of the main menu stands as tall as the others (from its tallest letter down to
+// its baseline), and they stand on evenly spaced baselines.
+TEST_F(ArtOnScreen, TheMenusCaptionsAreOneHeightOnEvenlySpacedBaselines) {
+    constexpr int32_t indicatorX = 479;  // the Music and Sound switches' lamps
+    const std::vector<uint16_t> frame = show(Screen::MainMenu, 700, 200);
+    const std::vector<bool> ink = inkOn(frame, darkGreen);
+    std::vector<int32_t> heights, baselines;
+    for (const ButtonSpot& spot : buttonSpots) {
+        if (spot.screen != Screen::MainMenu) continue;
+        SCOPED_TRACE(testing::Message() << "button " << spot.id);
+        const int32_t right = std::min(spot.right, indicatorX);
+        const InkSpan rows = inkRows(ink, spot.left, right, spot.top, spot.bottom);
+        ASSERT_GE(rows.first, 0) << "no caption";
+        const int32_t baseline = baselineOf(ink, spot.left, right, spot.top, spot.bottom);
+        heights.push_back(baseline - rows.first + 1);
+        baselines.push_back(baseline);
+    }
+    const auto [shortest, tallest] = std::minmax_element(heights.begin(), heights.end());
+    EXPECT_LE(*tallest - *shortest, 1) << "capitals from " << *shortest << " to " << *tallest
+                                       << " pixels tall";
+    const double pitch = double(baselines.back() - baselines.front()) / (baselines.size() - 1);
+    for (size_t i = 1; i < baselines.size(); ++i) {
+        EXPECT_NEAR(baselines[i] - baselines[i - 1], pitch, 2.0)
+            << "between the baselines at " << baselines[i - 1] << " and " << baselines[i];
+    }
+}
+
+// Back stands at the top edge of the help and credits screens: its caption keeps clear of it.
+TEST_F(ArtOnScreen, BackKeepsClearOfTheScreensTopEdge) {
+    constexpr int32_t clearance = 3;
+    for (int32_t screen : {Screen::Help, Screen::Credits}) {
+        SCOPED_TRACE(testing::Message() << "screen " << screen);
+        const ButtonSpot& back = spotOf(screen, ButtonId::Back);
+        const std::vector<uint16_t>& frame = show(screen, 100, 300);
+        const InkSpan rows = inkRows(inkOn(frame, darkGreen), back.left, back.right, back.top,
+                                     back.bottom);
+        ASSERT_GE(rows.first, 0);
+        EXPECT_GE(rows.first, back.top + clearance);
+    }
+}
+
+// On the high-score screen Back is centred in its button, hovered or not.
+TEST_F(ArtOnScreen, TheHighScoresBackIsCentredInItsButton) {
+    const ButtonSpot& back = spotOf(Screen::HighScores, ButtonId::Back);
+    game->gamePlayed = 0;
+    for (int32_t pointerX : {back.left + 60, 100}) {
+        SCOPED_TRACE(testing::Message() << "pointer at x " << pointerX);
+        const std::vector<uint16_t> frame = show(Screen::HighScores, pointerX, 535);
+        std::vector<bool> ink(frame.size(), false);
+        for (int32_t y = back.top; y < back.bottom; ++y)
+            for (int32_t x = back.left; x < back.right; ++x)
+                ink[size_t(y) * screenW + x] =
+                    at(frame, x, y) != test::texturePixel(*game, TextureId::BackGnd, x, y);
+        const std::vector<bool> columns =
+            inkColumns(ink, back.left, back.right, back.top, back.bottom);
+        const int32_t first =
+            back.left + int32_t(std::find(columns.begin(), columns.end(), true) - columns.begin());
+        const int32_t last =
+            back.right - 1 - int32_t(std::find(columns.rbegin(), columns.rend(), true) - columns.rbegin());
+        ASSERT_LE(first, last);
+        EXPECT_NEAR((first + last + 1) / 2.0, (back.left + back.right) / 2.0, 1.0)
+            << "ink from " << first << " to " << last;
+    }
+}
+
+// The maker's link on the credits is set at the text's natural proportions, not squeezed, and
+// stands on the baseline of the maker's name beside it.
+TEST_F(ArtOnScreen, TheCreditsLinkKeepsItsProportionsOnTheMakersLine) {
+    const ButtonSpot& link = spotOf(Screen::Credits, ButtonId::WrenkaltLink);
+    const std::vector<uint16_t>& frame = show(Screen::Credits, 790, 300);
+    const std::vector<bool> ink = inkOn(frame, darkGreen);
+    const InkSpan rows = inkRows(ink, link.left, link.right, link.top, link.bottom);
+    const std::vector<bool> columns = inkColumns(ink, link.left, link.right, link.top, link.bottom);
+    const int32_t first = int32_t(std::find(columns.begin(), columns.end(), true) - columns.begin());
+    const int32_t last =
+        int32_t(columns.size()) - 1 - int32_t(std::find(columns.rbegin(), columns.rend(), true) - columns.rbegin());
+    ASSERT_GE(rows.first, 0);
+
+    // The same text laid out by the credits' face: ink width over height, outline and shadow
+    // (4.5 pixels each way) aside.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_t* cr = cairo_create(surface);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans Condensed Bold");
+    pango_font_description_set_absolute_size(desc, 100 * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    pango_layout_set_text(layout, "www.wrenkalt.example", -1);
+    PangoRectangle natural;
+    pango_layout_get_extents(layout, &natural, nullptr);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    constexpr double edges = 4.5;
+    const double shown = (last - first + 1 - edges) / (rows.last - rows.first + 1 - edges);
+    EXPECT_NEAR(shown / (double(natural.width) / natural.height), 1.0, 0.06)
+        << "width over height " << shown;
+
+    // The maker's name: the ink left of the link on the link's rows.
+    const int32_t linkBaseline = baselineOf(ink, link.left, link.right, link.top, link.bottom);
+    const int32_t nameBaseline = baselineOf(ink, 0, link.left - 10, link.top, link.bottom);
+    EXPECT_NEAR(linkBaseline, nameBaseline, 1.0);
+}
+
+// "Your score was" is followed by the score's digits: the words stand as tall as the digits
+// and on their baseline.
+TEST_F(ArtOnScreen, YourScoreWasStandsOnTheDigitsBaseline) {
+    constexpr int32_t bannerX = 147, digitsX = 445, lineY = 410, lineBottom = 450;
+    game->gamePlayed = 0;
+    const std::vector<uint16_t> bare = show(Screen::HighScores, 100, 590);
+    game->gamePlayed = 1;
+    game->scoreUnranked = 1;
+    game->score = 370;
+    const std::vector<uint16_t>& frame = show(Screen::HighScores, 100, 590);
+    const std::vector<bool> ink = inkBetween(frame, bare);
+    const InkSpan words = inkRows(ink, bannerX, digitsX, lineY, lineBottom);
+    const InkSpan digits = inkRows(ink, digitsX, digitsX + 3 * 18, lineY, lineBottom);
+    ASSERT_GE(words.first, 0);
+    ASSERT_GE(digits.first, 0);
+    EXPECT_NEAR(words.first, digits.first, 1.0) << "the tops";
+    EXPECT_NEAR(words.last, digits.last, 1.0) << "the baselines";
+}
+
+// ---- the towns ---------------------------------------------------------------------------
+
+// The dusk sky of Clonmel is dithered: its rows change from one to the next all the way down,
+// where a smooth gradient narrowed to 16 bits would stand in bands of identical rows.
+TEST_F(ArtOnScreen, ClonmelsSkyShowsNoBands) {
+    constexpr int32_t widestBand = 2;
+    // Sky between the HUD and the roofs.
+    constexpr int32_t left = 440, right = 470, top = 75, bottom = 140;
+    const std::vector<uint16_t> frame = emptyPlayFrame(*game, 2, 100);
+    auto row = [&frame](int32_t y) {
+        return std::vector<uint16_t>(frame.begin() + y * screenW + left,
+                                     frame.begin() + y * screenW + right);
+    };
+    int32_t widest = 0, band = 0;
+    for (int32_t y = top; y < bottom; ++y) {
+        for (int32_t x = left; x < right; ++x) {
+            ASSERT_EQ(at(frame, x, y), sceneAt(*game, 2, x, y)) << "not sky at " << x << "," << y;
+        }
+        band = y > top && row(y) == row(y - 1) ? band + 1 : 1;
+        widest = std::max(widest, band);
+    }
+    EXPECT_LE(widest, widestBand) << "rows alike in a band";
+    RecordProperty("widestBand", widest);
+}
+
+// One pop-up monster alone in the level, as it shows in the next frame: armed with its barrel
+// at rest, armed with the barrel's animation at `propFrame`, waving its flag at `propFrame`,
+// or with no prop at all (a prop of no kind draws nothing).
+enum class Prop { BarrelAtRest, Barrel, Flag, None };
+const std::vector<uint16_t>& popUpFrame(Game& game, int32_t level, const SpawnRow& row,
+                                        int32_t x, int32_t y, Prop prop, int32_t propFrame = 0) {
+    game.level = level;
+    game.health = 100;
+    game.spawnTimer = 100000;
+    game.clearActors();
+    game.spawnActor(x, y, Heading::Still, row.kind, row.frameCount, row.frameDelay, row.width,
+                    row.height);
+    Actor& actor = *game.actors;
+    actor.role = prop == Prop::Flag || prop == Prop::None ? ActorRole::Peaceful : ActorRole::Hostile;
+    actor.flagTimer = 175;
+    actor.holdTimer = prop == Prop::BarrelAtRest ? 50 : 0;
+    if (prop == Prop::Flag) {
+        game.initSprite(actor.prop, SpriteKind::PeaceFlag, 4, 4, 86, 86);
+    } else if (prop == Prop::None) {
+        game.initSprite(actor.prop, 99, 1, 9999, 1, 1);
+    } else {
+        game.initSprite(actor.prop, SpriteKind::Barrel, 6, 6, 28, 28);
+    }
+    actor.prop.frame = propFrame;
+    game.screen = Screen::Playing;
+    headless::setPointer(0, 127);
+    test::runTurns(game, 1);
+    return headless::lastPresented();
+}
+
+// Clonmel's top-right window (668, 57) stands under the health number: whatever tells an armed
+// monster there from a peaceful one, the barrel or the white flag with its pole, is drawn where
+// the HUD leaves it in sight. The props' pixels are found on the same monster 300 rows lower in
+// Cashel, which has no foreground and no HUD there.
+TEST_F(ArtOnScreen, ClonmelsTopRightWindowShowsItsFlagAndBarrelClearOfTheHud) {
+    constexpr int32_t level = 2, drop = 300;
+    const SpawnRow* place = nullptr;
+    for (const SpawnRow& row : clonmelSpawns)
+        if (row.entry == Entry::Fixed && row.x == 668 && row.y == 57) place = &row;
+    ASSERT_NE(place, nullptr);
+
+    std::vector<bool> hud(size_t(screenW) * screenH, false);
+    for (int32_t health = 10; health <= 100; health += 10) {
+        const std::vector<uint16_t> frame = emptyPlayFrame(*game, level, health);
+        const std::vector<bool> ink = hudInk(*game, frame, level, 0, 200);
+        for (size_t i = 0; i < ink.size(); ++i) hud[i] = hud[i] || ink[i];
+    }
+    struct Shown {
+        Prop prop;
+        int32_t frames;
+    };
+    int32_t seen = 0, hidden = 0;
+    for (const Shown shown : {Shown{Prop::BarrelAtRest, 1}, Shown{Prop::Barrel, 6},
+                              Shown{Prop::Flag, 4}}) {
+        for (int32_t f = 0; f < shown.frames; ++f) {
+            SCOPED_TRACE(testing::Message() << "prop " << int(shown.prop) << ", frame " << f);
+            const std::vector<uint16_t> bare =
+                popUpFrame(*game, 3, *place, place->x, place->y + drop, Prop::None);
+            const std::vector<uint16_t>& with =
+                popUpFrame(*game, 3, *place, place->x, place->y + drop, shown.prop, f);
+            for (int32_t y = drop; y < screenH; ++y) {
+                for (int32_t x = 0; x < screenW; ++x) {
+                    if (at(with, x, y) == at(bare, x, y)) continue;
+                    ++seen;
+                    if (hud[size_t(y - drop) * screenW + x]) {
+                        ++hidden;
+                        ADD_FAILURE() << "under the HUD at " << x << "," << y - drop;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(seen, 0);
+    RecordProperty("propPixelsUnderTheHud", hidden);
+}
+
+// The fire monsters come out of Cashel's doors: their flames are plainly brighter than the dim
+// door behind them, where a glow of the flames' own colours would hide them.
+TEST_F(ArtOnScreen, CashelsFireMonstersStandOutFromTheirDoors) {
+    constexpr double leastContrast = 5.0;
+    auto door = [](uint16_t p) { return (p >> 11) > (p & 31); };  // warm: the doors alone
+    double lowest = 100;
+    for (const SpawnRow* table : {cashelSpawnsOdd, cashelSpawnsEven}) {
+        for (size_t i = 0; i < std::size(cashelSpawnsOdd); ++i) {
+            const SpawnRow& row = table[i];
+            if (row.entry != Entry::Fixed) continue;
+            SCOPED_TRACE(testing::Message() << "place " << row.x << "," << row.y);
+            const std::vector<uint16_t> empty = emptyPlayFrame(*game, 3, 100);
+            const std::vector<uint16_t>& shown = popUpFrame(*game, 3, row, row.x, row.y, Prop::None);
+            // The monster's pixels over its door, and the door's own there.
+            double monster = 0, behind = 0;
+            int32_t count = 0;
+            for (size_t p = 0; p < shown.size(); ++p) {
+                if (shown[p] == empty[p] || !door(empty[p])) continue;
+                monster += art_test::luminance(shown[p]);
+                behind += art_test::luminance(empty[p]);
+                ++count;
+            }
+            ASSERT_GT(count, 1000);
+            const double contrast = art_test::contrast(monster / count, behind / count);
+            EXPECT_GE(contrast, leastContrast);
+            lowest = std::min(lowest, contrast);
+        }
+    }
+    RecordProperty("lowestContrast", std::to_string(lowest));
 }
 
 TEST_F(ArtOnScreen, TheIntrosLevelAndNumberStandCentredOnTheScreen) {

@@ -147,14 +147,14 @@ TEST_F(FileLimits, AFileCutWhileItIsReadIsRefusedAndOneThatGrowsIsReadAsItWas) {
         Bytes bytes;
         for (size_t i = 0; i < c.size; ++i) bytes.push_back(uint8_t(i * 7 + 1));
         const std::string path = write("changing", bytes, c.size);
-        std::string changed;
-        sys::faults::whileReading = [&](const char* read) {
-            changed = read;
+        int changes = 0;
+        sys::faults::whileReading = [&] {
+            ++changes;
             std::filesystem::resize_file(path, c.resized);
         };
         Bytes got;
         EXPECT_EQ(sys::readFile(path.c_str(), c.kind, got), c.read);
-        EXPECT_EQ(changed, path);
+        EXPECT_EQ(changes, 1);
         if (c.read) {
             bytes.resize(std::min(c.size, sys::fileLimit(c.kind).largest));
             EXPECT_EQ(got, bytes);

@@ -9,6 +9,7 @@
 #include "support/files_win32.h"
 #else
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -74,7 +75,15 @@ inline bool plant(Hostile kind, const std::string& path) {
         case Hostile::Pipe: return ::mkfifo(path.c_str(), 0666) == 0;
         case Hostile::LinkLoop:
             return ::symlink(std::filesystem::path(path).filename().c_str(), path.c_str()) == 0;
-        case Hostile::Device: return ::symlink("/dev/zero", path.c_str()) == 0;
+        case Hostile::Device: {
+            // Root links to a device node of its own beside the file, like /dev/zero, so a save
+            // that wrongly replaced what the link leads to could never replace a device of the
+            // system; anyone else may link to /dev/zero itself, which they cannot replace.
+            const std::string device = path + ".device";
+            const bool own = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+            return ::symlink(own ? std::filesystem::path(device).filename().c_str() : "/dev/zero",
+                             path.c_str()) == 0;
+        }
         case Hostile::Unreadable: return ::chmod(path.c_str(), 0) == 0;
 #else
         default: return false;
@@ -83,7 +92,10 @@ inline bool plant(Hostile kind, const std::string& path) {
     return false;
 }
 
-inline void removePlanted(const std::string& path) { std::filesystem::remove_all(path); }
+inline void removePlanted(const std::string& path) {
+    std::filesystem::remove_all(path);
+    std::filesystem::remove(path + ".device");
+}
 
 // A read stuck on a pipe or a device fails the test instead of hanging it (no pipe or device
 // can be planted on Windows).

@@ -54,7 +54,7 @@ nothing_made() {
 run - --windw
 refused 2 "unknown option '--windw'"
 nothing_made --windw
-grep -q -- '^usage: shooting-gallery \[--data-dir DIR\] \[--window\]' "$work/err" ||
+grep -q -- '^usage: shooting-gallery \[--data-dir DIR\] \[--window | --full-screen\]' "$work/err" ||
   fail "the usage after a bad option does not tell of --data-dir: $(cat "$work/err")"
 grep -q -- '--data-dir DIR  *keep the high scores' "$work/err" || fail "no line for --data-dir after a bad option"
 run - --window --integer-scale --windw --data-dir "$work/bad"

@@ -37,7 +37,7 @@ dpkg-deb --extract "$deb" "$work/root"
 file -b "$work/root/usr/libexec/shooting-gallery/gallery" | grep -q ', stripped' || fail "the game is not stripped"
 
 if command -v lintian >/dev/null; then
-  lintian "$deb" >"$work/lintian.log" 2>&1 || fail "lintian found errors:"$'\n'"$(cat "$work/lintian.log")"
+  TMPDIR="$work" lintian "$deb" >"$work/lintian.log" 2>&1 || fail "lintian found errors:"$'\n'"$(cat "$work/lintian.log")"
   echo "lintian:"
   grep -v 'running with root privileges' "$work/lintian.log" || echo "(nothing to say)"
 fi

@@ -54,26 +54,53 @@ TEST(PictureLayout, FillsTheLargestFourByThreeRectangleOrWholeFactors) {
     }
 }
 
-TEST(PictureLayout, LargestWholeFactorIsAtLeastOne) {
-    EXPECT_EQ(sys::largestWholeFactor(1920, 1040), 1);
-    EXPECT_EQ(sys::largestWholeFactor(2560, 1560), 2);
-    EXPECT_EQ(sys::largestWholeFactor(3840, 2360), 3);
-    EXPECT_EQ(sys::largestWholeFactor(640, 480), 1);
+struct WindowCase {
+    sys::Size room, asked, area;
+};
+
+TEST(PictureLayout, WindowFitsTheRoomTheDesktopLeaves) {
+    const WindowCase cases[] = {
+        // Nothing asked: the largest whole multiple that fits.
+        {{1904, 1016}, {0, 0}, {800, 600}},
+        {{2544, 1536}, {0, 0}, {1600, 1200}},
+        {{3824, 2296}, {0, 0}, {2400, 1800}},
+        {{800, 600}, {0, 0}, {800, 600}},
+        // Less room than 800 x 600: shrunk with its shape kept.
+        {{792, 568}, {0, 0}, {757, 568}},
+        {{624, 416}, {0, 0}, {554, 416}},
+        {{600, 900}, {0, 0}, {600, 450}},
+        // The size remembered where it fits, whatever its shape; else as if none had been.
+        {{1904, 1016}, {1000, 750}, {1000, 750}},
+        {{1904, 1016}, {1904, 300}, {1904, 300}},
+        {{792, 568}, {1000, 750}, {757, 568}},
+        {{1904, 1016}, {1000, 1017}, {800, 600}},
+    };
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.room.width) + "x" + std::to_string(c.room.height) + " asked " +
+                     std::to_string(c.asked.width) + "x" + std::to_string(c.asked.height));
+        const sys::Size area = sys::windowArea(c.room, c.asked);
+        EXPECT_EQ(area.width, c.area.width);
+        EXPECT_EQ(area.height, c.area.height);
+        EXPECT_LE(area.width, c.room.width);
+        EXPECT_LE(area.height, c.room.height);
+    }
 }
 
 // Odd sizes, as a desktop minus its panels or a window dragged by hand gives them: the final
-// size decides the whole factor (the smallest at least as large), the area the window's factor.
+// size decides the whole factor (the smallest at least as large); as room for a window, the
+// largest whole multiple that fits, or the picture shrunk where even 800 x 600 does not.
 TEST(PictureLayout, OddSizesPickTheirWholeFactors) {
     const struct {
         int32_t areaWidth, areaHeight;
         sys::Rect target;
-        int32_t factor, windowFactor;
+        int32_t factor;
+        sys::Size window;
     } cases[] = {
-        {799, 599, {0, 0, 798, 599}, 1, 1},
-        {801, 630, {0, 15, 801, 615}, 2, 1},
-        {1600, 1199, {1, 0, 1599, 1199}, 2, 1},
-        {1601, 1201, {0, 0, 1601, 1200}, 3, 2},
-        {2401, 1801, {0, 0, 2401, 1800}, 4, 3},
+        {799, 599, {0, 0, 798, 599}, 1, {798, 599}},
+        {801, 630, {0, 15, 801, 615}, 2, {800, 600}},
+        {1600, 1199, {1, 0, 1599, 1199}, 2, {800, 600}},
+        {1601, 1201, {0, 0, 1601, 1200}, 3, {1600, 1200}},
+        {2401, 1801, {0, 0, 2401, 1800}, 4, {2400, 1800}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.areaWidth) + "x" + std::to_string(c.areaHeight));
@@ -84,7 +111,9 @@ TEST(PictureLayout, OddSizesPickTheirWholeFactors) {
         EXPECT_EQ(layout.target.bottom, c.target.bottom);
         EXPECT_EQ(layout.factor, c.factor);
         EXPECT_FALSE(layout.exact);
-        EXPECT_EQ(sys::largestWholeFactor(c.areaWidth, c.areaHeight), c.windowFactor);
+        const sys::Size window = sys::windowArea({c.areaWidth, c.areaHeight}, {});
+        EXPECT_EQ(window.width, c.window.width);
+        EXPECT_EQ(window.height, c.window.height);
     }
 }
 
@@ -163,10 +192,21 @@ TEST(DisplayOptions, KnownOptionsSetTheirFlags) {
     EXPECT_FALSE(none.options.integerScale);
     EXPECT_EQ(none.out + none.err, "");
 
+    EXPECT_FALSE(none.options.modeGiven);
+    EXPECT_EQ(none.out + none.err, "");
+
     Parsed both = parse({"./gallery", "--integer-scale", "--window"});
     EXPECT_TRUE(both.run);
     EXPECT_TRUE(both.options.window);
+    EXPECT_TRUE(both.options.modeGiven);
     EXPECT_TRUE(both.options.integerScale);
+
+    // Of the two modes, the last one given.
+    Parsed full = parse({"gallery", "--window", "--full-screen"});
+    EXPECT_TRUE(full.run);
+    EXPECT_FALSE(full.options.window);
+    EXPECT_TRUE(full.options.modeGiven);
+    EXPECT_TRUE(parse({"gallery", "--full-screen", "--window"}).options.window);
 }
 
 // The usage names the program by its file's name, whatever separators the path to it holds.
@@ -190,7 +230,9 @@ TEST(DisplayOptions, ShortHelpAndTheProgramsNameFromAnyPath) {
         Parsed p = parse({c.argv0, "-h"});
         EXPECT_FALSE(p.run);
         EXPECT_EQ(p.status, 0);
-        EXPECT_EQ(p.out.rfind(std::string("usage: ") + c.shown + " [--window]", 0), 0u) << p.out;
+        EXPECT_EQ(p.out.rfind(std::string("usage: ") + c.shown + " [--window | --full-screen]", 0),
+                  0u)
+            << p.out;
         Parsed bad = parse({c.argv0, "--windw"});
         EXPECT_EQ(bad.err.rfind(std::string(c.shown) + ": unknown option '--windw'\n", 0), 0u)
             << bad.err;
@@ -201,8 +243,10 @@ TEST(DisplayOptions, HelpPrintsUsageAndEndsWithZero) {
     Parsed help = parse({"build/gallery", "--window", "--help"});
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: gallery [--window] [--integer-scale] [--help]\n", 0), 0u);
-    EXPECT_NE(help.out.find("--integer-scale"), std::string::npos);
+    EXPECT_EQ(help.out.rfind("usage: gallery [--window | --full-screen] [--integer-scale] [--help]\n", 0),
+              0u);
+    for (const char* option : {"--window ", "--full-screen ", "--integer-scale ", "--help "})
+        EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
     EXPECT_NE(help.out.find("Alt+Enter"), std::string::npos);
     EXPECT_EQ(help.err, "");
 }
@@ -227,7 +271,7 @@ TEST(DisplayOptions, HelpThatCannotBeWrittenEndsWithOne) {
 #endif
 
 TEST(DisplayOptions, UnknownOptionIsOneLineAndUsageOnStandardErrorWithTwo) {
-    for (const char* bad : {"--fullscreen", "-w", "window", ""}) {
+    for (const char* bad : {"--fullscreen", "-w", "window", "/window", "-window", ""}) {
         SCOPED_TRACE(bad);
         Parsed p = parse({"gallery", "--window", bad});
         EXPECT_FALSE(p.run);

@@ -262,7 +262,7 @@ TEST_F(ScoresTest, SaveThatFailsMidwayLeavesTheOldFileWhole) {
     EXPECT_EQ(readBytes(scoresFile), fileFor(ranked));
 }
 
-TEST_F(ScoresTest, ReadOnlyFileIsLeftAlone) {
+TEST_F(ScoresTest, ReadOnlyFileIsShownAndRankedButLeftAlone) {
     const Table inFile = {entry("Dan", 500, 3), entry("Dan", 400, 2), entry("Dan", 300, 2),
                           entry("Dan", 200, 1)};
     writeBytes(scoresFile, fileFor(inFile));
@@ -271,14 +271,15 @@ TEST_F(ScoresTest, ReadOnlyFileIsLeftAlone) {
     if (!user.ordinary()) GTEST_SKIP() << "cannot leave root to make a file read-only";
 
     loadHighScores();
-    EXPECT_EQ(currentTable(), builtIn());
+    EXPECT_EQ(currentTable(), inFile);
 
-    // It cannot be opened for update, so the table in memory is ranked the no-file way.
+    // The file is read, so the result is ranked the with-file way: the tie goes above Dan's 200.
+    // Saving over the file is refused; the table in memory keeps the result all the same.
     setPlayerName(*game, "Ann");
     game->score = 200;
     game->level = 1;
     game->saveScore();
-    EXPECT_EQ(currentTable(), (Table{Q(1410, 3), Q(650, 2), entry("Ann", 200, 1), Q(150, 1)}));
+    EXPECT_EQ(currentTable(), (Table{inFile[0], inFile[1], inFile[2], entry("Ann", 200, 1)}));
     EXPECT_EQ(game->scoreUnranked, 0);
     EXPECT_EQ(readBytes(scoresFile), fileFor(inFile));
     EXPECT_EQ(filesBeside(), std::vector<std::string>{scoresFile});

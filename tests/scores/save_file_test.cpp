@@ -122,6 +122,8 @@ TEST_F(SaveFileTest, TheSavedFileKeepsItsPermissionsAndOwner) {
 }
 
 TEST_F(SaveFileTest, AFileOfAnotherOwnerThatThePlayerMayWriteIsRewrittenInPlace) {
+    // Root makes the file, then plays as the player it does not belong to.
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file that is not the player's";
     writeBytes(scoresFile, fileFor(inFile));
     ASSERT_EQ(::chmod(scoresFile, 0666), 0);
     struct stat before {};

@@ -42,6 +42,10 @@ TEST_P(HostileScoresFile, IsNeitherReadNorReplaced) {
         EXPECT_EQ(currentTable(), builtIn());
         saveAnn();
         EXPECT_EQ(typeOf(scoresFile), planted);
+        // Nor is what a link leads to: the device is still a device.
+        if (c.kind == test::Hostile::Device) {
+            EXPECT_EQ(fs::status(scoresFile).type(), fs::file_type::character);
+        }
     }
     test::guardAgainstHanging(false);
     EXPECT_FALSE(fileExists("Scores.sav.tmp"));

@@ -24,18 +24,19 @@
 #include "support/bytes.h"
 #include "support/default_art.h"
 #include "support/harness.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 // A folder of its own for each test's files, removed with it.
 struct ScratchDir {
-    ScratchDir() { EXPECT_NE(::mkdtemp(path), nullptr); }
+    ScratchDir() : path(test::makeTempDir("gallery-mixer")) { EXPECT_FALSE(path.empty()); }
     ~ScratchDir() {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
-    std::string file(const char* name) const { return std::string(path) + "/" + name; }
-    char path[32] = "/tmp/gallery-mixer-XXXXXX";
+    std::string file(const char* name) const { return path + "/" + name; }
+    std::string path;
 };
 
 // What the mixer played while `play` ran with the audio open on SDL's disk audio driver:
@@ -129,6 +130,21 @@ TEST(Mixer, PansEachEffectByItsPositionWithConstantPower) {
     }
 }
 
+// Every focus return opens the mixer again: its first mixes must never reach the limiter of a
+// mixer closed before (freed with it), whatever the timing of the audio thread.
+TEST(Mixer, AMixerOpenedAgainNeverRunsTheClosedOnesLimiter) {
+    ScratchDir dir;
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", dir.file("out.raw").c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);  // the audio thread mixes as fast as it can
+    for (int cycle = 0; cycle < 200; ++cycle) {
+        std::unique_ptr<sys::Performance> performance = sys::createPerformance();
+        ASSERT_TRUE(performance->initAudio(64)) << cycle;
+        performance->closeDown();
+    }
+    ::unsetenv("SDL_DISKAUDIODELAY");
+}
+
 TEST(Mixer, WithoutAnAudioDeviceFilesAreStillReadAndPlaysAreSilent) {
     ScratchDir dir;
     const std::string tone = dir.file("tone.wav");
@@ -197,6 +213,9 @@ TEST(Mixer, SoundsOfEveryRateAndChannelCountPlayForTheirWholeLength) {
     const rlimit limit{rlim_t(heldKb + roomMb * 1024) * 1024, RLIM_INFINITY};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
     const bool wasLoaded = loader->loadSegment(wave.c_str()) != nullptr;
+    // The child ran the test again up to here, with a folder of its own: it goes with the child.
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(wave).parent_path(), ignored);
     std::_Exit(wasLoaded == loaded ? 0 : 1);
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/linux/paths.h"
 #include "platform/platform.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -39,9 +40,8 @@ std::vector<std::string> namesIn(const std::string& folder) {
 class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/gallery-paths-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = test::makeTempDir("gallery-paths");
+        ASSERT_FALSE(dir.empty());
         ASSERT_EQ(::chdir(dir.c_str()), 0);
     }
     void TearDown() override {

@@ -144,7 +144,8 @@ protected:
         EXPECT_EQ(headless::liveAudioObjects(), 0);
         headless::reset();
         std::error_code ignored;
-        if (dir.rfind("/tmp/gallery-test-", 0) == 0) std::filesystem::remove_all(dir, ignored);
+        const std::string ours = (std::filesystem::temp_directory_path() / "gallery-test-").string();
+        if (dir.rfind(ours, 0) == 0) std::filesystem::remove_all(dir, ignored);
     }
     std::string dir;
 };

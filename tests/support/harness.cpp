@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,16 +16,23 @@ namespace test {
 
 namespace {
 
-// Every directory made for a test goes when the test program ends.
-std::vector<std::string>& madeDirs() {
-    static std::vector<std::string> dirs;
+// Every directory made for a test goes when the process that made it ends, whether the test
+// program ends or the game ends a death test's child at once. A forked child leaves alone what
+// its parent made.
+struct MadeDir {
+    std::string path;
+    pid_t maker;
+};
+std::vector<MadeDir>& madeDirs() {
+    static std::vector<MadeDir> dirs;
     return dirs;
 }
 
 void removeMadeDirs() {
     std::error_code ignored;
     std::filesystem::current_path(std::filesystem::temp_directory_path(ignored), ignored);
-    for (const std::string& dir : madeDirs()) std::filesystem::remove_all(dir, ignored);
+    for (const MadeDir& dir : madeDirs())
+        if (dir.maker == ::getpid()) std::filesystem::remove_all(dir.path, ignored);
 }
 
 // A directory of its own in the system's temporary folder.
@@ -49,7 +58,8 @@ std::string enterFreshArtDir() {
     const std::string dir = makeUniqueDir();
     EXPECT_FALSE(dir.empty());
     if (madeDirs().empty()) std::atexit(removeMadeDirs);
-    madeDirs().push_back(dir);
+    madeDirs().push_back({dir, ::getpid()});
+    headless::onExitProcess(removeMadeDirs);
     std::error_code error;
     std::filesystem::current_path(dir, error);
     EXPECT_FALSE(error) << dir;

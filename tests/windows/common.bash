@@ -10,6 +10,9 @@ windows_build=$(cd "$build/../build-windows" 2>/dev/null && pwd) || {
 }
 script_name=$(basename "$0" .sh)
 export WINEPREFIX="$build/wine/$script_name"
+# Wine keeps its server's socket in a folder of the temporary folder: this script's own, which
+# goes with the script after the server.
+export TMPDIR="$work"
 export WINEARCH=win64
 # No debugger may attach to a crash, no dialog may wait for a click, and no add-on installer may
 # start with a new prefix. Wine's own messages are no verdict: exit status and files are.
@@ -20,8 +23,13 @@ export WINEDEBUG=-all
 linux_cleanup=$(declare -f cleanup | tail -n +2)
 eval "cleanup() { wineserver -k 2>/dev/null || true; $linux_cleanup; }"
 
+# Where gallery.exe remembers how its window was left (%APPDATA%\Shooting Gallery).
+settings_folder="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Shooting Gallery"
+
 # The prefix, made the first time: a crash ends the program at once instead of showing a dialog.
+# Every script starts without settings remembered, whatever an earlier run left.
 make_prefix() {
+  rm -rf "$settings_folder"
   if [ ! -f "$WINEPREFIX/.ready" ]; then
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # gallery.exe under Wine on an 800 x 600 virtual X server, in DirectDraw's exclusive mode, driven
 # through the mouse and keyboard. The main menu's F9 capture must be byte for byte the one the
-# simulator writes of the same frame on Linux; then Start, Space, a shot, F9, Escape, High Scores
-# (the name entry), a name, Enter, Back, Exit and Close must end the game with status 0 and leave
-# the exact high-score file, its line feeds stored as CR LF, saved through the symbolic link that
-# Scores.sav is here (Wine shows a Unix link as the file it leads to); Alt+Enter to a window and
-# back in the middle of the name changes nothing of it.
+# simulator writes of the same frame on Linux, and one tap of F9 makes one capture; then Start,
+# Space, a shot, F9 (a capture of play), Escape, High Scores (the name entry), a name, Enter,
+# Back, Exit and Close must end the game with status 0 and leave the exact high-score file, its
+# line feeds stored as CR LF, saved through the symbolic link that Scores.sav is here (Wine shows
+# a Unix link as the file it leads to); Alt+Enter to a window and back in the middle of the name
+# changes nothing of it.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 
@@ -37,6 +38,9 @@ wait_until 10 test -s "$work/art/GAME0.bmp" || fail "F9 wrote no GAME0.bmp"
 sleep 1
 cmp "$work/art/GAME0.bmp" "$work/sim/GAME0.bmp" ||
   fail "the main menu captured under Wine differs from the simulator's"
+# One tap, one capture.
+captures() { find "$work/art" -maxdepth 1 -name 'GAME*.bmp' | wc -l; }
+[ "$(captures)" -eq 1 ] || fail "one tap of F9 wrote $(captures) captures"
 
 click_at 400 276            # Start
 sleep 0.5
@@ -44,7 +48,9 @@ xdotool key space           # skip the level intro
 sleep 1
 click_at 20 130             # the sky left of every window: no monster stands there
 xdotool key F9
+wait_until 10 test -s "$work/art/GAME1.bmp" || fail "F9 in play wrote no GAME1.bmp"
 sleep 1
+[ "$(captures)" -eq 2 ] || fail "one tap of F9 in play made $(($(captures) - 1)) captures"
 xdotool key Escape
 sleep 0.5
 click_at 400 370            # High Scores: the name entry for the game just played
@@ -73,6 +79,8 @@ cmp "$work/kept/Scores.sav" "$work/expected.sav" || fail "Scores.sav is not the 
 [ -L "$work/art/Scores.sav" ] || fail "the save replaced the link Scores.sav"
 [ "$(ls -A "$work/kept")" = Scores.sav ] || fail "the save left $(ls -A "$work/kept")"
 [ "$(stat -c %s "$work/art/GAME1.bmp")" -eq 1440054 ] || fail "the capture in play is not 1,440,054 bytes"
+# Of play, not a second copy of the menu.
+! cmp -s "$work/art/GAME0.bmp" "$work/art/GAME1.bmp" || fail "the capture in play shows the menu"
 mkdir -p "$build/windows"
 convert "$work/art/GAME1.bmp" "$build/windows/play-capture.png" 2>/dev/null || true
 echo "ok: the menu capture matches the simulator's; a short game leaves the exact Scores.sav"

@@ -5,6 +5,13 @@ set -euo pipefail
 source "$(dirname "$0")/common.bash"
 
 make_prefix
+# The programs' own folders, under the prefix's temporary folder: a death test's child, which
+# ends at once, cannot remove the one it made, so they all go when the programs are done.
+wine_temp="$WINEPREFIX/drive_c/users/$(id -un)/Temp"
+remove_test_folders() { find "$wine_temp" -maxdepth 1 -name 'gallery-test-*' -exec rm -rf {} + 2>/dev/null || true; }
+windows_cleanup=$(declare -f cleanup | tail -n +2)
+eval "cleanup() { remove_test_folders; $windows_cleanup; }"
+remove_test_folders
 shopt -s nullglob
 programs=("$windows_build"/test_*.exe)
 [ ${#programs[@]} -gt 0 ] || fail "no test programs in $windows_build"

@@ -4,6 +4,9 @@
 
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
+# The game remembers how its window was left in the player's settings folder: each script has a
+# fresh one of its own, so no game of one test starts as another test left it.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid=
 game_pid=
 

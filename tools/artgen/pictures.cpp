@@ -11,9 +11,14 @@
 
 namespace {
 
+// Scenes are dithered down to the game's 16 bits, for their skies and glows; lettering and the
+// small pictures are not, so their edges stay crisp.
+enum Finish : bool { Plain = false, Dithered = true };
+
 struct PictureJob {
     int32_t id;
     Painter paint;
+    Finish finish = Plain;
 };
 
 constexpr PictureJob pictureJobs[] = {
@@ -27,7 +32,7 @@ constexpr PictureJob pictureJobs[] = {
     {TextureId::Indicator, art::indicator},
     {TextureId::Wrenkalt, art::wrenkaltLogo},
     {TextureId::Exit, art::captionExit},
-    {TextureId::BackGnd, art::backGnd},
+    {TextureId::BackGnd, art::backGnd, Dithered},
     {TextureId::BigScore, art::bannerBigScore},
     {TextureId::SmallScore, art::bannerSmallScore},
     {TextureId::Blinker, art::blinker},
@@ -47,8 +52,8 @@ constexpr PictureJob pictureJobs[] = {
     {TextureId::Clonmel, art::nameClonmel},
     {TextureId::Cashel, art::nameCashel},
     {TextureId::Fethard, art::nameFethard},
-    {TextureId::ClonmelBackGnd, art::clonmelBack},
-    {TextureId::ClonmelFront, art::clonmelFront},
+    {TextureId::ClonmelBackGnd, art::clonmelBack, Dithered},
+    {TextureId::ClonmelFront, art::clonmelFront, Dithered},
     {TextureId::Wanted, art::wanted},
     {TextureId::Wrenkalt_Com, art::linkWrenkalt},
     {TextureId::Prog, art::prog},
@@ -67,10 +72,10 @@ constexpr PictureJob pictureJobs[] = {
     {TextureId::Barrel, art::barrel},
     {TextureId::PeaceFlag, art::peaceFlag},
     {TextureId::Badge, art::badge},
-    {TextureId::FethardBackGnd, art::fethardBack},
-    {TextureId::FethardFront, art::fethardFront},
+    {TextureId::FethardBackGnd, art::fethardBack, Dithered},
+    {TextureId::FethardFront, art::fethardFront, Dithered},
     {TextureId::Exp, art::explosion},
-    {TextureId::CashelBackGnd, art::cashelBack},
+    {TextureId::CashelBackGnd, art::cashelBack, Dithered},
     {TextureId::LevelWon, art::bannerLevelWon},
     {TextureId::Close, art::captionClose},
     {TextureId::TeethMonster, art::teethMonster},
@@ -81,9 +86,9 @@ constexpr PictureJob pictureJobs[] = {
 };
 static_assert(sizeof(pictureJobs) / sizeof(pictureJobs[0]) == TextureCount);
 
-Painter painterOf(int32_t id) {
+const PictureJob* jobOf(int32_t id) {
     for (const PictureJob& job : pictureJobs) {
-        if (job.id == id) return job.paint;
+        if (job.id == id) return &job;
     }
     return nullptr;
 }
@@ -100,8 +105,8 @@ bool writePictures(const std::string& dir) {
         return false;
     }
     for (const TextureFile& file : textureFiles) {
-        const Painter paint = painterOf(file.id);
-        if (!paint) return false;
+        const PictureJob* job = jobOf(file.id);
+        if (!job) return false;
         std::string path = dir + "/" + file.path;
         for (char& c : path) {
             if (c == '\\') c = '/';
@@ -110,9 +115,9 @@ bool writePictures(const std::string& dir) {
         cairo_surface_t* surface =
             cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
         cairo_t* cr = cairo_create(surface);
-        paint(cr, size.width, size.height);
+        job->paint(cr, size.width, size.height);
         cairo_destroy(cr);
-        const bool written = writePictureBmp(surface, file.keyed, path);
+        const bool written = writePictureBmp(surface, file.keyed, job->finish, path);
         cairo_surface_destroy(surface);
         if (!written) return false;
     }

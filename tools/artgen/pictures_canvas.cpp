@@ -23,9 +23,22 @@ bool convertsToKey(uint8_t r, uint8_t g, uint8_t b) {
     return (r >> 3) == 0 && (g >> 2) == 63 && (b >> 3) == 0;
 }
 
+// A 4 x 4 ordered dither: the thresholds 0..15 spread evenly over every 4 x 4 block.
+constexpr uint8_t bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+// The channel narrowed to `bits` as the game narrows it (by dropping low bits), dithered: the
+// level below or above the channel's true value, chosen so that a block's levels average to
+// it; written back as an 8-bit value that narrows to exactly that level.
+uint8_t dithered(uint8_t v, int bits, int x, int y) {
+    const int top = (1 << bits) - 1;
+    const double threshold = (bayer[y & 3][x & 3] + 0.5) / 16;
+    const int level = std::min(top, int(v * top / 255.0 + threshold));
+    return uint8_t((level << (8 - bits)) | (level >> (2 * bits - 8)));
+}
+
 }  // namespace
 
-bool writePictureBmp(cairo_surface_t* surface, bool keyed, const std::string& path) {
+bool writePictureBmp(cairo_surface_t* surface, bool keyed, bool dither, const std::string& path) {
     cairo_surface_flush(surface);
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
@@ -63,19 +76,24 @@ bool writePictureBmp(cairo_surface_t* surface, bool keyed, const std::string& pa
                 g = uint8_t(std::min<uint32_t>(255, (((p >> 8) & 0xFF) * 255 + a / 2) / a));
                 b = uint8_t(std::min<uint32_t>(255, ((p & 0xFF) * 255 + a / 2) / a));
             }
-            if (keyed) {
-                if (a < 128) {
-                    r = 0;
-                    g = 255;
-                    b = 0;
-                } else if (convertsToKey(r, g, b)) {
-                    r = 8;
-                }
-            } else if (a < 255) {
+            if (!keyed && a < 255) {
                 // Opaque pictures are seen on black wherever they were left uncovered.
                 r = uint8_t(r * a / 255);
                 g = uint8_t(g * a / 255);
                 b = uint8_t(b * a / 255);
+            }
+            const bool transparent = keyed && a < 128;
+            if (dither && !transparent) {
+                r = dithered(r, 5, x, y);
+                g = dithered(g, 6, x, y);
+                b = dithered(b, 5, x, y);
+            }
+            if (transparent) {
+                r = 0;
+                g = 255;
+                b = 0;
+            } else if (keyed && convertsToKey(r, g, b)) {
+                r = 8;
             }
             out.push_back(b);
             out.push_back(g);
@@ -186,6 +204,31 @@ FittedText fitText(cairo_t* cr, const std::string& text, double h, const TextSty
     return t;
 }
 
+// Paints the lettering whose path is the current path: shadow, outline, then the fill running
+// from `fillTop` to `fillBottom`.
+void paintLettering(cairo_t* cr, const TextStyle& style, double fillTop, double fillBottom) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (style.shadow) {
+        cairo_save(cr);
+        cairo_translate(cr, 1.5, 1.5);
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+        color(cr, 0x000000, 0.6);
+        cairo_set_line_width(cr, style.outlineWidth);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    color(cr, style.outline);
+    cairo_set_line_width(cr, style.outlineWidth);
+    cairo_stroke_preserve(cr);
+    fillVertical(cr, fillTop, style.top, fillBottom, style.bottom);
+    cairo_path_destroy(path);
+}
+
 }  // namespace
 
 double textWidth(cairo_t* cr, const std::string& text, double h, const TextStyle& style) {
@@ -214,29 +257,36 @@ double textInBox(cairo_t* cr, const std::string& text, double x, double y, doubl
     cairo_new_path(cr);
     pango_cairo_layout_path(cr, layout);
     cairo_restore(cr);
-    cairo_path_t* path = cairo_copy_path(cr);
-
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (style.shadow) {
-        cairo_save(cr);
-        cairo_translate(cr, 1.5, 1.5);
-        cairo_new_path(cr);
-        cairo_append_path(cr, path);
-        color(cr, 0x000000, 0.6);
-        cairo_set_line_width(cr, style.outlineWidth);
-        cairo_stroke_preserve(cr);
-        cairo_fill(cr);
-        cairo_restore(cr);
-    }
-    cairo_new_path(cr);
-    cairo_append_path(cr, path);
-    color(cr, style.outline);
-    cairo_set_line_width(cr, style.outlineWidth);
-    cairo_stroke_preserve(cr);
-    fillVertical(cr, y + pad, style.top, y + h - pad, style.bottom);
-    cairo_path_destroy(path);
+    paintLettering(cr, style, y + pad, y + h - pad);
     g_object_unref(layout);
     return usedW;
+}
+
+double lineWidth(cairo_t* cr, const std::string& text, double size, const TextStyle& style) {
+    PangoLayout* layout = makeLayout(cr, text, style.font, size, false);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    g_object_unref(layout);
+    return double(ink.width) / PANGO_SCALE + style.outlineWidth + (style.shadow ? 1.5 : 0);
+}
+
+double textOnBaseline(cairo_t* cr, const std::string& text, double x, double baseline,
+                      double size, const TextStyle& style, int align) {
+    PangoLayout* layout = makeLayout(cr, text, style.font, size, false);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    const double inkX = double(ink.x) / PANGO_SCALE;
+    const double width = lineWidth(cr, text, size, style);
+    double left = x - width / 2;
+    if (align < 0) left = x;
+    if (align > 0) left = x - width;
+    const double layoutBaseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    cairo_new_path(cr);
+    cairo_move_to(cr, left + style.outlineWidth / 2 - inkX, baseline - layoutBaseline);
+    pango_cairo_layout_path(cr, layout);
+    paintLettering(cr, style, baseline - capHeightOf(size), baseline);
+    g_object_unref(layout);
+    return width;
 }
 
 double paragraph(cairo_t* cr, const std::string& markup, double x, double y, double width,

@@ -12,8 +12,9 @@ using Painter = void (*)(cairo_t* cr, int width, int height);
 
 // Writes the picture as a 24-bit bottom-up BMP. Keyed pictures turn every pixel less than half
 // covered into pure green and nudge drawn colours off the key's 16-bit value; opaque ones are
-// written as drawn, on black.
-bool writePictureBmp(cairo_surface_t* surface, bool keyed, const std::string& path);
+// written as drawn, on black. A dithered picture is written in colours the game's 16 bits hold
+// exactly, spread by an ordered dither so its smooth gradients show no bands.
+bool writePictureBmp(cairo_surface_t* surface, bool keyed, bool dither, const std::string& path);
 
 namespace art {
 
@@ -49,6 +50,15 @@ double textInBox(cairo_t* cr, const std::string& text, double x, double y, doubl
 // The width textInBox gives the text in a box h high and wide enough for it. The ink starts
 // 1.5 pixels in when the style has a shadow, and reaches the full width.
 double textWidth(cairo_t* cr, const std::string& text, double h, const TextStyle& style);
+// The height of the DejaVu faces' capitals at a font size.
+constexpr double capHeightOf(double size) { return size * 0.73; }
+// Sets one line of text at a font size with its baseline at `baseline`, its ink starting at x
+// (align -1), centred on x (0) or ending at x (1); the fill runs from the capitals' top to the
+// baseline. Returns the ink width, outline and shadow included.
+double textOnBaseline(cairo_t* cr, const std::string& text, double x, double baseline,
+                      double size, const TextStyle& style, int align = 0);
+// The ink width textOnBaseline gives the text at that size.
+double lineWidth(cairo_t* cr, const std::string& text, double size, const TextStyle& style);
 // Sets a paragraph of plain text (Pango markup allowed) at a font size, wrapped to a width.
 // Returns the height used.
 double paragraph(cairo_t* cr, const std::string& markup, double x, double y, double width,

@@ -376,30 +376,47 @@ void lifeIndicator(cairo_t* cr, int w, int h) {
     cairo_path_destroy(heart);
 }
 
+// The health gauge: the play screen shows the full bar's columns 4..8 from row 3 + b down to
+// row 37 inside the empty one, b growing as health falls. The tube's frame gives the narrow bar
+// body; the fill's colour runs from green at the top, which only full health shows, through
+// yellow to red at the bottom, which is all that is left at low health.
 void healthBarEmpty(cairo_t* cr, int w, int h) {
-    // A glass tube; the full bar's columns 4..8, rows 3..37 show inside it.
-    roundedRect(cr, 1, 1, w - 2, h - 2, 4);
-    color(cr, 0x201810);
-    cairo_fill(cr);
-    roundedRect(cr, 2.5, 2.5, w - 5, h - 5, 3);
-    color(cr, 0xC0A070);
-    cairo_set_line_width(cr, 1.5);
+    roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 6);
+    color(cr, 0x1A0C06);
+    cairo_fill_preserve(cr);
+    color(cr, 0x0A0402);
+    cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    cairo_rectangle(cr, 4, 3, 5, 35);
-    color(cr, 0x3A1010);
+    roundedRect(cr, 1.75, 1.75, w - 3.5, h - 3.5, 5);
+    fillVertical(cr, 0, 0xFFE8A0, h, 0xB07028);
+    cairo_rectangle(cr, 3, 2, 7, 37);
+    color(cr, 0x120604);
+    cairo_fill(cr);
+    for (double quarter : {0.25, 0.5, 0.75}) {  // ticks on the rim
+        const double y = 3 + 35 * quarter;
+        cairo_rectangle(cr, 1, y - 0.5, 2, 1);
+        cairo_rectangle(cr, 10, y - 0.5, 2, 1);
+    }
+    color(cr, 0x3A2008);
     cairo_fill(cr);
 }
 
 void healthBarFull(cairo_t* cr, int w, int h) {
     healthBarEmpty(cr, w, h);
     cairo_rectangle(cr, 4, 3, 5, 35);
-    cairo_pattern_t* p = cairo_pattern_create_linear(4, 0, 9, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.6, 0.05, 0.05);
-    cairo_pattern_add_color_stop_rgb(p, 0.4, 1.0, 0.45, 0.35);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.55, 0.0, 0.0);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 3, 0, 38);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.30, 0.95, 0.30);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, 0.98, 0.88, 0.20);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.95, 0.15, 0.10);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    cairo_rectangle(cr, 5, 3, 1, 35);  // the glass's shine and shade
+    color(cr, 0xFFFFFF, 0.35);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 8, 3, 1, 35);
+    color(cr, 0x000000, 0.25);
+    cairo_fill(cr);
 }
 
 }  // namespace art

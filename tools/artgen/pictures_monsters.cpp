@@ -103,12 +103,14 @@ void teethFrame(cairo_t* cr, int f) {
 }
 
 void evilFrame(cairo_t* cr, int f) {
-    // A red horned devil in a black cloak, bobbing and smirking over four frames.
+    // A red horned devil in a black cloak, bobbing and smirking over four frames. He stands left
+    // of the cell's middle: his white flag's pole stands at column 63 of his cell, right of his
+    // face.
     const double bob = std::sin(f * M_PI / 2) * 3;
-    const double cx = 60;
-    cairo_move_to(cr, 6, 144);  // cloak
-    cairo_curve_to(cr, 10, 90, 30, 70, cx, 70 + bob);
-    cairo_curve_to(cr, 90, 70, 112, 90, 116, 144);
+    const double cx = 43;
+    cairo_move_to(cr, cx - 43, 144);  // cloak
+    cairo_curve_to(cr, cx - 40, 90, cx - 28, 70, cx, 70 + bob);
+    cairo_curve_to(cr, cx + 30, 70, cx + 52, 90, cx + 56, 144);
     cairo_close_path(cr);
     gradientOutline(cr, 70, 0x3A2440, 144, 0x100810);
     cairo_move_to(cr, cx - 18, 78 + bob);  // collar
@@ -136,9 +138,9 @@ void evilFrame(cairo_t* cr, int f) {
     // same face waves the white flag, so it smiles rather than sneers.
     const double look = f == 3 ? -0.3 : 0.3;
     for (int side : {-1, 1}) {
-        eye(cr, cx + side * 12, 47 + bob, 7, look, 0xE0B020);
+        eye(cr, cx + side * 11, 47 + bob, 7, look, 0xE0B020);
         cairo_move_to(cr, cx + side * 4, 37 + bob);
-        cairo_line_to(cr, cx + side * 20, 36 + bob);
+        cairo_line_to(cr, cx + side * 18, 36 + bob);
         color(cr, 0x300404);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
@@ -160,11 +162,11 @@ void evilFrame(cairo_t* cr, int f) {
     // Clawed hands at the sides, rising and falling.
     for (int side : {-1, 1}) {
         const double hy = 112 - side * bob * 2;
-        ellipse(cr, cx + side * 44, hy, 10, 9);
+        ellipse(cr, cx + side * 38, hy, 10, 9);
         outlineFill(cr, 0xD04028);
         for (int k = -1; k <= 1; ++k) {
-            cairo_move_to(cr, cx + side * 44 + k * 5, hy - 7);
-            cairo_line_to(cr, cx + side * 46 + k * 6, hy - 16);
+            cairo_move_to(cr, cx + side * 38 + k * 5, hy - 7);
+            cairo_line_to(cr, cx + side * 40 + k * 6, hy - 16);
         }
         color(cr, 0xF0E8D0);
         cairo_set_line_width(cr, 2);
@@ -172,14 +174,24 @@ void evilFrame(cairo_t* cr, int f) {
     }
 }
 
+// Where the fire monsters' props stand, in the monster's cell: the muzzle of the gun (the barrel's
+// middle) and the foot of the flag's pole, as the play screen places them for each facing.
+struct FireHands {
+    double gunX, gunY, poleX, poleY;
+};
+constexpr FireHands leftHands = {6, 51, 54.5, 52};
+constexpr FireHands rightHands = {67, 51, 26.5, 52};
+
 void fireFrame(cairo_t* cr, int f, int facing) {
-    // A living flame with a coal face; facing -1 looks left, +1 right.
+    // A living flame with a coal face, facing -1 looks left, +1 right; bright, and edged in dark,
+    // so it stands out from the dim doors it comes out of. Its two fists hold the gun and the
+    // white flag's pole, whichever it has, so the flag is plainly its own.
     Dice dice(uint32_t(101 + f * 17));
     const double cx = 37.5;
     const struct {
         double scale;
         uint32_t top, bottom;
-    } layers[] = {{1.0, 0xFF5010, 0xA01800}, {0.78, 0xFF9A20, 0xE04010}, {0.52, 0xFFE060, 0xFF9020}};
+    } layers[] = {{1.0, 0xFF6A20, 0xE03A08}, {0.78, 0xFFA830, 0xF06010}, {0.52, 0xFFE870, 0xFFA020}};
     for (const auto& layer : layers) {
         const double base = 100, width = 34 * layer.scale;
         cairo_move_to(cr, cx - width, base - 8);
@@ -198,24 +210,34 @@ void fireFrame(cairo_t* cr, int f, int facing) {
         }
         cairo_curve_to(cr, cx + width + 4, base, cx - width - 4, base, cx - width, base - 8);
         cairo_close_path(cr);
-        fillVertical(cr, 10, layer.top, 100, layer.bottom);
+        if (layer.scale == 1.0) {
+            gradientOutline(cr, 10, layer.top, 100, layer.bottom, 0x3A0C00, 2);
+        } else {
+            fillVertical(cr, 10, layer.top, 100, layer.bottom);
+        }
     }
-    // Face, looking the way it faces.
-    const double fx = cx + facing * 5;
+    // Face, looking the way it faces, between the gun and the flag's pole and below the fists.
+    const double fx = cx + facing * 1.5;
     const double blink = f == 6 ? 0.25 : 1.0;
     for (int side : {-1, 1}) {
-        ellipse(cr, fx + side * 9, 58, 5, 6 * blink);
+        ellipse(cr, fx + side * 9, 66, 5, 6 * blink);
         color(cr, 0x200800);
         cairo_fill(cr);
-        cairo_arc(cr, fx + side * 9 + facing * 2, 58, 2, 0, 2 * M_PI);
+        cairo_arc(cr, fx + side * 9 + facing * 2, 66, 2, 0, 2 * M_PI);
         color(cr, 0xFFFFFF);
         cairo_fill(cr);
     }
-    cairo_move_to(cr, fx - 10, 74);
-    cairo_curve_to(cr, fx - 4, 80 + (f % 3), fx + 4, 80 + (f % 3), fx + 10, 74);
+    cairo_move_to(cr, fx - 10, 81);
+    cairo_curve_to(cr, fx - 4, 87 + (f % 3), fx + 4, 87 + (f % 3), fx + 10, 81);
     color(cr, 0x200800);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+    // A fist at each prop: the flag's pole or the gun stands in it.
+    const FireHands& hands = facing < 0 ? leftHands : rightHands;
+    for (const auto& [x, y] : {std::pair{hands.gunX, hands.gunY}, std::pair{hands.poleX, hands.poleY}}) {
+        ellipse(cr, x, y - 3, 7, 5.5);
+        outlineFill(cr, 0xFFC048, 0x3A0C00, 1.8);
+    }
 }
 
 void walkerLegs(cairo_t* cr, double hipX, double hipY, double stride, double length,
@@ -301,31 +323,34 @@ void barrelFrame(cairo_t* cr, int f) {
 }
 
 void flagFrame(cairo_t* cr, int f) {
-    // A big white cloth with a black edge on a pole held up at the lower left, waving in four
-    // phases. It is drawn up and to the right of its monster; behind a foreground only the part
-    // left of x 54 and below row 32 shows through a single window, so the cloth sits there.
-    cairo_rectangle(cr, 4, 28, 5, 58);
+    // A big white cloth with a black edge on a pole held at its foot, waving in four phases. It
+    // is drawn up and to the right of its monster. Behind a foreground only the part left of
+    // x 54 and below row 32 shows through a single window, so the cloth sits there; and Clonmel's
+    // top-right window puts rows above 46 of the flag under the health number, so the whole
+    // flag, pole and all, stands below that row.
+    cairo_rectangle(cr, 2, 50, 5, 36);
     outlineFill(cr, 0x7A4A20, 0x180808, 1.5);
-    cairo_arc(cr, 6.5, 28, 4, 0, 2 * M_PI);
+    cairo_arc(cr, 4.5, 50, 3, 0, 2 * M_PI);
     outlineFill(cr, 0xF8D040, 0x302010, 1.5);
     const double phase = f * M_PI / 2;
-    const double top = 33, height = 38, length = 43;
-    auto wave = [phase](int i) { return 3.5 * std::sin(phase + i * 0.6) * i / 10.0; };
-    cairo_move_to(cr, 9, top);
-    for (int i = 1; i <= 10; ++i) cairo_line_to(cr, 9 + length * i / 10.0, top + wave(i));
+    const double top = 50, height = 33, length = 46;
+    auto wave = [phase](int i) { return 2 * std::sin(phase + i * 0.6) * i / 10.0; };
+    const double left = 7;
+    cairo_move_to(cr, left, top);
+    for (int i = 1; i <= 10; ++i) cairo_line_to(cr, left + length * i / 10.0, top + wave(i));
     for (int i = 10; i >= 0; --i) {
-        cairo_line_to(cr, 9 + length * i / 10.0, top + height + wave(i));
+        cairo_line_to(cr, left + length * i / 10.0, top + height + wave(i));
     }
     cairo_close_path(cr);
     gradientOutline(cr, top, 0xFFFFFF, top + height, 0xECF0F8, 0x101018, 2.5);
-    for (int i = 1; i < 4; ++i) {  // folds
-        const double x = 9 + length * i / 4.0;
-        const double dy = wave(int(i * 2.5));
+    for (int i = 1; i < 3; ++i) {  // folds
+        const double x = left + length * i / 3.0;
+        const double dy = wave(int(i * 3.3));
         cairo_move_to(cr, x, top + 5 + dy);
         cairo_line_to(cr, x, top + height - 5 + dy);
     }
-    color(cr, 0xC0C8D4);
-    cairo_set_line_width(cr, 1.2);
+    color(cr, 0xC8D0DC);
+    cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 }
 

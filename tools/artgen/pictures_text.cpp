@@ -6,26 +6,60 @@
 #include <string>
 
 #include "artgen/pictures_parts.h"
+#include "screens/button_table.h"
 
 namespace art {
 namespace {
 
-constexpr const char* glyphFont = "DejaVu Sans Condensed Bold";
+constexpr const char* glyphFont = "DejaVu Sans Bold";
+// Digits have narrower cells than letters: they are of the same face's condensed cut.
+constexpr const char* digitFont = "DejaVu Sans Condensed Bold";
 
 struct GlyphStyle {
     uint32_t top, bottom, outline;
 };
 constexpr GlyphStyle brightGlyphs = {0xFFF6D0, 0xF2B84A, 0x2A1406};
 constexpr GlyphStyle darkGlyphs = {0x9C8A62, 0x7A5A26, 0x1E1008};
+// Numbers are lit white: a number set right after its label reads apart from it.
+constexpr GlyphStyle digitGlyphs = {0xFFFFFF, 0xE0D8C0, 0x2A1406};
 
-// One glyph, its baseline at `baseline`, its ink (outline included) centred in the span
-// x .. x + room and narrowed when it would not fit: text is set 22 pixels apart.
-void glyph(cairo_t* cr, char ch, double x, double room, double baseline, double size,
-           const GlyphStyle& style, double gradientTop, double gradientBottom) {
-    const double outline = 2.4;
+// Letters and digits are one face at one size and weight: capitals and digits stand equally
+// tall on one baseline. Text draws a line's digits 4 rows lower than its letters, and so does
+// the play screen (labels at y 5, numbers at y 9), so the digit cell's baseline is 4 rows higher.
+constexpr double glyphSize = 28;
+constexpr double glyphOutline = 2.4;
+constexpr double letterBaseline = 28.5;
+constexpr double digitBaseline = letterBaseline - 4;
+constexpr double capHeight = capHeightOf(glyphSize);
+// A vertical stroke of the face is about this wide. A glyph narrowed to its cell gets back half
+// of what narrowing took from its strokes: it keeps most of the others' weight, and its
+// counters stay open.
+constexpr double stemWidth = glyphSize * 0.18;
+constexpr double stemRestored = stemWidth / 2;
+
+// Where a glyph's ink (outline included) may lie in its cell, and the column its middle keeps
+// to when it is narrower than that.
+struct GlyphRoom {
+    double left, right, middle;
+};
+
+// Every 22 pixels a letter: capitals keep 3 pixels from the left of their advance, so a line
+// that starts at the screen's edge keeps clear of it; small letters stand a little left of the
+// advance's middle, so a number drawn right after a word (the play screen's labels end exactly
+// where their numbers start) stands apart from it. Digits keep to the right of their 16-pixel
+// cell, 18 apart, and are narrowed to it.
+constexpr GlyphRoom capitalRoom = {3, 20.5, 12};
+constexpr GlyphRoom smallRoom = {0, 22, 10};
+constexpr GlyphRoom digitRoom = {3, 16, 9.5};
+
+// One glyph with its baseline at `baseline`. A glyph wider than its room is narrowed, and its
+// vertical strokes are widened back.
+void glyph(cairo_t* cr, char ch, double x, const GlyphRoom& room, double baseline,
+           const GlyphStyle& style) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* desc = pango_font_description_from_string(glyphFont);
-    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+    const bool digit = ch >= '0' && ch <= '9';
+    PangoFontDescription* desc = pango_font_description_from_string(digit ? digitFont : glyphFont);
+    pango_font_description_set_absolute_size(desc, glyphSize * PANGO_SCALE);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
     const char text[2] = {ch, 0};
@@ -34,53 +68,126 @@ void glyph(cairo_t* cr, char ch, double x, double room, double baseline, double 
     pango_layout_get_extents(layout, &ink, nullptr);
     const double inkX = double(ink.x) / PANGO_SCALE, inkW = double(ink.width) / PANGO_SCALE;
     const double layoutBaseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
-    const double sx = std::min(1.0, (room - outline) / inkW);
-    const double left = x + (room - inkW * sx) / 2;
+    const double space = room.right - room.left - glyphOutline;
+    double sx = 1, bold = 0;
+    if (inkW > space) {
+        sx = (space - stemRestored) / (inkW - stemRestored);
+        bold = stemRestored * (1 - sx);
+    }
+    const double width = inkW * sx + bold + glyphOutline;
+    const double left = std::clamp(room.middle - width / 2, room.left, room.right - width);
 
     cairo_save(cr);
-    cairo_translate(cr, left - inkX * sx, baseline - layoutBaseline);
+    cairo_translate(cr, x + left + (glyphOutline + bold) / 2 - inkX * sx, baseline - layoutBaseline);
     cairo_scale(cr, sx, 1.0);
     cairo_new_path(cr);
     pango_cairo_layout_path(cr, layout);
     cairo_restore(cr);
+    // The path widened by `bold`: stroked with a pen that is only wide, never tall.
+    auto strokeWide = [cr](double halfWidth, double halfHeight) {
+        cairo_save(cr);
+        cairo_scale(cr, halfWidth, halfHeight);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke_preserve(cr);
+        cairo_restore(cr);
+    };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     color(cr, style.outline);
-    cairo_set_line_width(cr, outline);
-    cairo_stroke_preserve(cr);
-    fillVertical(cr, gradientTop, style.top, gradientBottom, style.bottom);
+    strokeWide(bold / 2 + glyphOutline / 2, glyphOutline / 2);
+    cairo_pattern_t* fill = vertical(baseline - capHeight, style.top, baseline, style.bottom);
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    if (bold > 0) strokeWide(bold / 2, 0.01);
+    cairo_new_path(cr);
+    cairo_pattern_destroy(fill);
     g_object_unref(layout);
 }
 
-// 'A'..'Z' then 'a'..'z' in cells of 31 x 40; capitals stand from row 4 to the baseline at
-// row 30, where the digits of a line stand too.
+// 'A'..'Z' then 'a'..'z' in cells of 31 x 40.
 void letterStrip(cairo_t* cr, const GlyphStyle& style) {
     for (int i = 0; i < 52; ++i) {
-        const char ch = char(i < 26 ? 'A' + i : 'a' + i - 26);
-        glyph(cr, ch, 31.0 * i, 21, 30, 32, style, 5, 30);
+        const bool capital = i < 26;
+        const char ch = char(capital ? 'A' + i : 'a' + i - 26);
+        glyph(cr, ch, 31.0 * i, capital ? capitalRoom : smallRoom, letterBaseline, style);
     }
 }
 
-// A caption drawn twice side by side: normal on the left, lit up on the right. The normal
-// text keeps `margin` pixels from the cell's sides.
-void caption(cairo_t* cr, int w, int h, const char* text, double margin = 0) {
-    TextStyle normal;
-    normal.top = 0xF8EAC0;
-    normal.bottom = 0xC8924A;
-    normal.outlineWidth = 3;
+// Captions of buttons: one size for all, so every label stands as tall as the others.
+constexpr double captionSize = 29;
+
+TextStyle captionStyle() {
+    TextStyle style;
+    style.top = 0xF8EAC0;
+    style.bottom = 0xC8924A;
+    style.outlineWidth = 3;
+    return style;
+}
+
+// How far a line's ink (outline and shadow included) reaches above and below its baseline.
+struct InkSpan {
+    double above, below;
+};
+InkSpan inkSpan(cairo_t* cr, const char* text, double size, const TextStyle& style) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* desc = pango_font_description_from_string(style.font);
+    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    pango_layout_set_text(layout, text, -1);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    const double baseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    g_object_unref(layout);
+    const double pad = style.outlineWidth / 2;
+    return {baseline - double(ink.y) / PANGO_SCALE + pad,
+            double(ink.y + ink.height) / PANGO_SCALE - baseline + pad + (style.shadow ? 1.5 : 0)};
+}
+
+// The baseline that centres a line's ink in a cell h high.
+double centredBaseline(cairo_t* cr, const char* text, double size, double h) {
+    const InkSpan span = inkSpan(cr, text, size, captionStyle());
+    return (h - span.above - span.below) / 2 + span.above;
+}
+
+// A caption drawn twice side by side, centred on its baseline: normal on the left, lit up on a
+// plaque on the right, where it stands just as large and just as high, so it does not jump
+// when the pointer comes onto it.
+void caption(cairo_t* cr, int w, int h, const char* text, double baseline,
+             double size = captionSize) {
+    const TextStyle normal = captionStyle();
     TextStyle lit = normal;
     lit.top = 0xFFFFB0;
     lit.bottom = 0xFF7A10;
     lit.outline = 0x5A0E00;
     const int cell = w / 2;
-    textInBox(cr, text, margin, 0, cell - 2 * margin, h, normal);
-    // The hovered cell sits on a lit plaque.
+    textOnBaseline(cr, text, cell / 2.0, baseline, size, normal);
     roundedRect(cr, cell + 1.5, 1.5, cell - 3, h - 3, h / 3.0);
     fillVertical(cr, 0, 0x8A2A0A, h, 0x3A0A02);
     roundedRect(cr, cell + 1.5, 1.5, cell - 3, h - 3, h / 3.0);
     color(cr, 0xFFC040);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    textInBox(cr, text, cell + h / 4.0, 2, cell - h / 2.0, h - 4, lit);
+    textOnBaseline(cr, text, cell * 1.5, baseline, size, lit);
+}
+
+// The main menu's captions stand on baselines 49 pixels apart on the screen, however unevenly
+// their buttons are spaced, as far as each one's cell lets it.
+constexpr double menuFirstBaseline = 281.5, menuPitch = 49;
+
+void menuCaption(cairo_t* cr, int w, int h, const char* text, int32_t texture) {
+    int index = 0;
+    const ButtonSpot* spot = nullptr;
+    for (const ButtonSpot& s : buttonSpots) {
+        if (s.screen != Screen::MainMenu) continue;
+        if (s.texture == texture) {
+            spot = &s;
+            break;
+        }
+        ++index;
+    }
+    const InkSpan span = inkSpan(cr, text, captionSize, captionStyle());
+    const double wanted = menuFirstBaseline + menuPitch * index - spot->top;
+    caption(cr, w, h, text, std::clamp(wanted, span.above + 1, h - span.below - 1));
 }
 
 TextStyle bannerStyle(uint32_t top, uint32_t bottom) {
@@ -122,9 +229,7 @@ void brightLetters(cairo_t* cr, int, int) { letterStrip(cr, brightGlyphs); }
 void darkLetters(cairo_t* cr, int, int) { letterStrip(cr, darkGlyphs); }
 
 void digits(cairo_t* cr, int, int) {
-    for (int i = 0; i < 10; ++i) {
-        glyph(cr, char('0' + i), 16.0 * i, 16, 24.6, 31, brightGlyphs, 1, 25);
-    }
+    for (int i = 0; i < 10; ++i) glyph(cr, char('0' + i), 16.0 * i, digitRoom, digitBaseline, digitGlyphs);
 }
 
 void blinker(cairo_t* cr, int, int h) {
@@ -147,21 +252,59 @@ void colon(cairo_t* cr, int, int) {
     }
 }
 
-void captionStart(cairo_t* cr, int w, int h) { caption(cr, w, h, "Start"); }
-void captionHelp(cairo_t* cr, int w, int h) { caption(cr, w, h, "Help"); }
-void captionHighScores(cairo_t* cr, int w, int h) { caption(cr, w, h, "High Scores"); }
-void captionMusic(cairo_t* cr, int w, int h) { caption(cr, w, h, "Music"); }
-void captionSound(cairo_t* cr, int w, int h) { caption(cr, w, h, "Sound"); }
-void captionCredits(cairo_t* cr, int w, int h) { caption(cr, w, h, "Credits"); }
-void captionExit(cairo_t* cr, int w, int h) { caption(cr, w, h, "Exit"); }
-void captionBack(cairo_t* cr, int w, int h) { caption(cr, w, h, "Back"); }
-void captionClose(cairo_t* cr, int w, int h) { caption(cr, w, h, "Close"); }
-// The links are lines of the credits: their text keeps clear of the words around them.
+void captionStart(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Start", TextureId::Start); }
+void captionHelp(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Help", TextureId::Help); }
+void captionHighScores(cairo_t* cr, int w, int h) {
+    menuCaption(cr, w, h, "High Scores", TextureId::HighScores);
+}
+void captionMusic(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Music", TextureId::Music); }
+void captionSound(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Sound", TextureId::Sound); }
+void captionCredits(cairo_t* cr, int w, int h) {
+    menuCaption(cr, w, h, "Credits", TextureId::Credits);
+}
+void captionExit(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Exit", TextureId::Exit); }
+// Back stands at the screen's top edge on the help and credits screens: centred in its cell, it
+// keeps clear of it.
+void captionBack(cairo_t* cr, int w, int h) {
+    caption(cr, w, h, "Back", centredBaseline(cr, "Back", captionSize, h));
+}
+void captionClose(cairo_t* cr, int w, int h) {
+    caption(cr, w, h, "Close", centredBaseline(cr, "Close", captionSize, h));
+}
+
+namespace {
+
+// The credits' links are lines of text set at their natural proportions, as large as their
+// buttons let them be with `linkMargin` to spare on each side. The maker's name stands on the
+// same line as its link, drawn by the Idea_Layout picture at (87, 290): same size, same baseline.
+constexpr const char* wrenkaltLink = "www.wrenkalt.example";
+constexpr double linkMargin = 6;
+constexpr double ideaLayoutX = 87, ideaLayoutY = 290;
+
+const ButtonSpot& creditsSpot(int32_t id) {
+    for (const ButtonSpot& s : buttonSpots)
+        if (s.screen == Screen::Credits && s.id == id) return s;
+    return buttonSpots[0];
+}
+
+double linkSize(cairo_t* cr, const char* text, const ButtonSpot& spot) {
+    const double room = spot.right - spot.left - 2 * linkMargin;
+    return std::min(captionSize, captionSize * room / lineWidth(cr, text, captionSize,
+                                                                captionStyle()));
+}
+
+void link(cairo_t* cr, int w, int h, const char* text, int32_t id) {
+    const double size = linkSize(cr, text, creditsSpot(id));
+    caption(cr, w, h, text, centredBaseline(cr, text, size, h), size);
+}
+
+}  // namespace
+
 void linkWrenkalt(cairo_t* cr, int w, int h) {
-    caption(cr, w, h, "www.wrenkalt.example", 10);
+    link(cr, w, h, wrenkaltLink, ButtonId::WrenkaltLink);
 }
 void linkQuorbex(cairo_t* cr, int w, int h) {
-    caption(cr, w, h, "More games: www.quorbex.example", 10);
+    link(cr, w, h, "More games: www.quorbex.example", ButtonId::QuorbexLink);
 }
 
 void indicator(cairo_t* cr, int, int) {
@@ -206,8 +349,17 @@ void bannerLevelWon(cairo_t* cr, int w, int h) {
 void bannerBigScore(cairo_t* cr, int w, int h) {
     textInBox(cr, "Your score made the table!", 0, 0, w, h, bannerStyle(0xFFFFD0, 0xF0A020));
 }
-void bannerSmallScore(cairo_t* cr, int w, int h) {
-    textInBox(cr, "Your score was", 0, 0, w, h, bannerStyle(0xF0E8D0, 0xB0A080), 1);
+void bannerSmallScore(cairo_t* cr, int w, int) {
+    // The score's digits follow at (445, 410), the banner being drawn at (147, 410): the words
+    // are the digits' face and size on the digits' baseline, a word's space before them.
+    TextStyle words;
+    words.font = glyphFont;
+    words.top = brightGlyphs.top;
+    words.bottom = brightGlyphs.bottom;
+    words.outline = brightGlyphs.outline;
+    words.outlineWidth = glyphOutline;
+    words.shadow = false;
+    textOnBaseline(cr, "Your score was", w - 1, digitBaseline, glyphSize, words, 1);
 }
 
 namespace {
@@ -280,7 +432,11 @@ void ideaLayout(cairo_t* cr, int w, int) {
     textInBox(cr, "IDEA AND LAYOUT", 0, 0, w, 23, head);
     TextStyle plain = bannerStyle(0xF0E8D8, 0xC0B090);
     plain.outlineWidth = 3;
-    textInBox(cr, "Wrenkalt Games", 20, 39, 250, 34, plain, 1);
+    const ButtonSpot& link = creditsSpot(ButtonId::WrenkaltLink);
+    const double size = linkSize(cr, wrenkaltLink, link);
+    const double baseline =
+        link.top - ideaLayoutY + centredBaseline(cr, wrenkaltLink, size, link.bottom - link.top);
+    textOnBaseline(cr, "Wrenkalt Games", link.left - ideaLayoutX - 12, baseline, size, plain, 1);
     textInBox(cr, "Orla Brennock  -  Tam Vellory", 0, 92, w, 28, plain);
     textInBox(cr, "Pictures and sounds drawn in code", 0, 132, w, 26, plain);
 }

@@ -479,7 +479,8 @@ void cashelScene(cairo_t* cr, int w, int h) {
     color(cr, 0x22222E);
     cairo_fill(cr);
 
-    // Arched doorways, where the fire spirits come out, glowing from inside: all the stone
+    // Arched doorways, where the fire spirits come out, dimly lit by embers from inside, so the
+    // bright spirits stand out in front of them: all the stone
     // first, then the doors, so a door is never crossed by a neighbour's stonework.
     std::vector<Door> doors;
     for (const SpawnRow* table : {cashelSpawnsOdd, cashelSpawnsEven}) {
@@ -501,8 +502,8 @@ void cashelScene(cairo_t* cr, int w, int h) {
         const double tall = d.bottom - d.top(), cx = d.x + d.w / 2;
         cairo_pattern_t* p = cairo_pattern_create_radial(cx, d.bottom - tall * 0.3, 4, cx,
                                                          d.bottom - tall * 0.4, tall * 0.7);
-        cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.18, 0.04);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.10, 0.03, 0.02);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.24, 0.07, 0.03);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.09, 0.025, 0.02);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);

@@ -55,6 +55,9 @@ int liveDevices();
 bool cursorShown();
 
 // ---- dialogs and exit
+// Called when the game ends the process at once, just before it ends: a test's own tidying up
+// of what this process made.
+void onExitProcess(std::function<void()> hook);
 struct Box {
     std::string caption;
     std::string text;

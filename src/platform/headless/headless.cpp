@@ -33,6 +33,7 @@ struct State {
     int devices = 0;
 
     std::vector<headless::Box> boxes;
+    std::function<void()> exitHook;
 
     std::vector<headless::SoundEvent> sounds;
     int audioObjects = 0;
@@ -135,6 +136,7 @@ int liveDevices() { return state().devices; }
 bool cursorShown() { return state().cursorShown; }
 
 const std::vector<Box>& boxes() { return state().boxes; }
+void onExitProcess(std::function<void()> hook) { state().exitHook = std::move(hook); }
 
 const std::vector<SoundEvent>& soundEvents() { return state().sounds; }
 void clearSoundEvents() { state().sounds.clear(); }
@@ -241,6 +243,7 @@ void requestQuit() { state().queue.push_back({MessageKind::Quit, 0}); }
 void shutDown(int status) {
     std::fprintf(stderr, "headless: exit status %d (surfaces %d, devices %d, audio objects %d)\n",
                  status, Surface::live(), state().devices, state().audioObjects);
+    if (state().exitHook) state().exitHook();
 }
 
 }  // namespace backend

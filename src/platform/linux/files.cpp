@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/faults.h"
+#include "platform/linux/native_files.h"
 #include "platform/linux/paths.h"
 #include "platform/platform.h"
 
@@ -31,13 +32,13 @@ namespace {
 // A regular file read into a buffer of its size, or of its kind's limit when it is larger. A file
 // that is shorter when the read ends than when it began was cut while being read: it is refused,
 // not taken as the part that was there.
-bool readOpenFile(int fd, const char* path, const FileLimit& limit, std::vector<uint8_t>& out) {
+bool readOpenFile(int fd, const FileLimit& limit, std::vector<uint8_t>& out) {
     struct stat before {};
     size_t size = 0;
     if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode) || before.st_size < 0 ||
         !bytesToRead(uint64_t(before.st_size), limit, size) || !resizeBuffer(out, size))
         return false;
-    if (faults::whileReading) faults::whileReading(path);
+    if (faults::whileReading) faults::whileReading();
     size_t done = 0;
     while (done < size) {
         const ssize_t n = ::read(fd, out.data() + done, size - done);
@@ -51,15 +52,18 @@ bool readOpenFile(int fd, const char* path, const FileLimit& limit, std::vector<
 
 }  // namespace
 
-bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
-    const FileLimit limit = fileLimit(kind);
-    // Opening never waits: a pipe or a device opens at once and is then refused as no file.
-    const int flags = (limit.forUpdate ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const int fd = ::open(resolvePath(path).c_str(), flags);
+bool readNativeFile(const std::string& path, FileKind kind, std::vector<uint8_t>& out) {
+    // Opening never waits: a pipe or a device opens at once and is then refused as no file. Only
+    // for reading, so a file the player may read but not write is read all the same.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool read = readOpenFile(fd, path, limit, out);
+    const bool read = readOpenFile(fd, fileLimit(kind), out);
     ::close(fd);
     return read;
+}
+
+bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
+    return readNativeFile(resolvePath(path), kind, out);
 }
 
 namespace {
@@ -133,8 +137,8 @@ void flushFolderOf(const std::string& path) {
 
 }  // namespace
 
-bool replaceFile(const char* path, const uint8_t* data, size_t size) {
-    std::string target = resolvePath(path);
+bool replaceNativeFile(const std::string& path, const uint8_t* data, size_t size) {
+    std::string target = path;
     if (!followLinks(target)) return false;
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -160,6 +164,10 @@ bool replaceFile(const char* path, const uint8_t* data, size_t size) {
     }
     ::unlink(temp.c_str());
     return false;
+}
+
+bool replaceFile(const char* path, const uint8_t* data, size_t size) {
+    return replaceNativeFile(resolvePath(path), data, size);
 }
 
 namespace {

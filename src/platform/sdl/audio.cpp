@@ -261,6 +261,8 @@ void sdl::closeMixer() {
     Mixer& m = mixer();
     if (!m.open) return;
     Mix_HaltChannel(-1);
+    // The limiter goes with this mixer: a mixer opened later must not start on the old one.
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m.limiter.reset();

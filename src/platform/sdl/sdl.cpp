@@ -30,6 +30,7 @@
 #include "platform/layout.h"
 #include "platform/scale.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/settings.h"
 
 extern char** environ;
 
@@ -251,14 +252,16 @@ bool desktopSize(int& w, int& h) {
     return true;
 }
 
-// The window of the largest whole multiple of the picture that fits the desktop's usable area
-// with room for a title bar.
+// The window as it was left last time where it fits the desktop's usable area with room for a
+// title bar, else as layout.h fits it there.
 void windowSize(int& w, int& h) {
     SDL_Rect usable{0, 0, sys::ScreenWidth, sys::ScreenHeight};
     SDL_GetDisplayUsableBounds(currentDisplay(), &usable);
-    const int32_t factor = sys::largestWholeFactor(usable.w - frameRoom, usable.h - titleBarRoom);
-    w = factor * sys::ScreenWidth;
-    h = factor * sys::ScreenHeight;
+    const sys::DisplayOptions& options = state().options;
+    const sys::Size area = sys::windowArea({usable.w - frameRoom, usable.h - titleBarRoom},
+                                           {options.windowWidth, options.windowHeight});
+    w = area.width;
+    h = area.height;
 }
 
 // ---------------------------------------------------------------- showing the picture
@@ -649,6 +652,17 @@ int sdl::probeOpenGl() {
 void sdl::shutDown() {
     closeMixer();
     State& s = state();
+    if (s.window.sdl) {
+        // Remembered for the next start: the mode, and the window's size as the player left it.
+        sys::DisplaySettings left{!s.fullScreen, s.options.windowWidth, s.options.windowHeight};
+        if (!s.fullScreen) {
+            SDL_GetWindowSize(s.window.sdl, &left.width, &left.height);
+        } else if (s.windowedWidth > 0) {
+            left.width = s.windowedWidth;
+            left.height = s.windowedHeight;
+        }
+        sys::rememberSettings(left);
+    }
     if (s.stage) SDL_DestroyTexture(s.stage);
     if (s.texture) SDL_DestroyTexture(s.texture);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);

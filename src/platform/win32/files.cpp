@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/faults.h"
+#include "platform/win32/native_files.h"
 #include "platform/platform.h"
 
 namespace sys {
@@ -148,10 +149,10 @@ bool rewriteInPlace(const std::wstring& path, const uint8_t* data, size_t size) 
 
 }  // namespace
 
-bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
+bool readNativeFile(const std::wstring& path, FileKind kind, std::vector<uint8_t>& out) {
     const FileLimit limit = fileLimit(kind);
-    HANDLE file =
-        openExisting(widen(path), GENERIC_READ | (limit.forUpdate ? GENERIC_WRITE : 0));
+    // Only for reading, so a read-only file is read all the same.
+    HANDLE file = openExisting(path, GENERIC_READ);
     if (file == INVALID_HANDLE_VALUE) return false;
     // Read only as far as the kind can use, into a buffer of that size. A file that is shorter
     // when the read ends than when it began was cut while being read: it is refused, not taken
@@ -160,7 +161,7 @@ bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
     size_t size = 0;
     bool ok = GetFileSizeEx(file, &before) && before.QuadPart >= 0 &&
               bytesToRead(uint64_t(before.QuadPart), limit, size) && resizeBuffer(out, size);
-    if (ok && faults::whileReading) faults::whileReading(path);
+    if (ok && faults::whileReading) faults::whileReading();
     size_t done = 0;
     while (ok && done < size) {
         DWORD got = 0;
@@ -173,8 +174,12 @@ bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
     return ok;
 }
 
-bool replaceFile(const char* path, const uint8_t* data, size_t size) {
-    std::wstring target = widen(path);
+bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
+    return readNativeFile(widen(path), kind, out);
+}
+
+bool replaceNativeFile(const std::wstring& path, const uint8_t* data, size_t size) {
+    std::wstring target = path;
     bool exists = false;
     DWORD attributes = 0;
     if (!saveTarget(target, exists, attributes)) return false;
@@ -202,6 +207,10 @@ bool replaceFile(const char* path, const uint8_t* data, size_t size) {
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!moved) DeleteFileW(temp.c_str());
     return moved;
+}
+
+bool replaceFile(const char* path, const uint8_t* data, size_t size) {
+    return replaceNativeFile(widen(path), data, size);
 }
 
 namespace {

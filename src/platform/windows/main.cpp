@@ -1,17 +1,22 @@
-// The program's entry on Windows: the display options from the command line, a millisecond timer
-// for the frame wait, the game, then the machine given back. The C runtime's start-up calls main
-// for a desktop program too; the name WinMain belongs to the game's own entry.
+// The program's entry on Windows: the display options from the command line and what was
+// remembered of the last run, the folder with the art, a millisecond timer for the frame wait,
+// the game, then the machine given back. The C runtime's start-up calls main for a desktop
+// program too; the name WinMain belongs to the game's own entry.
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "platform/art_folder.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "platform/windows/windows_backend.h"
 
 int main(int argc, char** argv) {
     sys::DisplayOptions options;
     int status = 0;
     if (!sys::parseDisplayOptions(argc, argv, options, status)) return status;
+    sys::applyRememberedSettings(options);
+    sys::playWhereTheArtIs();
     sys::windows::start(GetModuleHandleA(nullptr), options);
     // Sleep and the tick count to the millisecond, as the 20 ms frame needs.
     timeBeginPeriod(1);

@@ -18,6 +18,7 @@
 #include "platform/keys.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
+#include "platform/settings.h"
 
 struct sys::Window {
     HWND hwnd = nullptr;
@@ -65,6 +66,7 @@ struct State {
     bool fullScreen = true;
     bool toggling = false;             // focus messages now are the switch's, not the player's
     RECT windowed{0, 0, 0, 0};          // the window's frame when it was last a window
+    sys::Size windowedArea;             // and its picture area then
     uint32_t cooperativeFlags = 0;      // as the game asked for the exclusive mode
     IDirectDraw7* directDraw = nullptr;
     IDirectDrawSurface7* primary = nullptr;
@@ -282,17 +284,19 @@ bool writeInto(IDirectDrawSurface7* surface, const sys::Surface& picture) {
 
 // ---------------------------------------------------------------- window and full screen
 
-// The window of the largest whole multiple of the picture that fits the desktop's work area
-// with its frame, centred there.
-RECT defaultWindowFrame() {
+// The window's frame around a picture area as it was left last time, where that fits the
+// desktop's work area with the frame, else as layout.h fits it there; centred there.
+RECT windowFrame() {
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     RECT frame{0, 0, 0, 0};
     AdjustWindowRect(&frame, windowStyle, FALSE);
-    const int32_t factor =
-        sys::largestWholeFactor(work.right - work.left - (frame.right - frame.left),
-                                work.bottom - work.top - (frame.bottom - frame.top));
-    RECT r{0, 0, factor * sys::ScreenWidth, factor * sys::ScreenHeight};
+    const sys::DisplayOptions& options = state().options;
+    const sys::Size area = sys::windowArea(
+        {work.right - work.left - (frame.right - frame.left),
+         work.bottom - work.top - (frame.bottom - frame.top)},
+        {options.windowWidth, options.windowHeight});
+    RECT r{0, 0, area.width, area.height};
     AdjustWindowRect(&r, windowStyle, FALSE);
     const int w = r.right - r.left, h = r.bottom - r.top;
     const int x = work.left + std::max(0, (int(work.right - work.left) - w) / 2);
@@ -300,11 +304,11 @@ RECT defaultWindowFrame() {
     return {x, y, x + w, y + h};
 }
 
-// A window can be closed from its frame; full screen has no close box.
-void setCloseBox(bool shown) {
-    HWND hwnd = state().window.hwnd;
-    const ULONG_PTR style = GetClassLongPtrA(hwnd, GCL_STYLE);
-    SetClassLongPtrA(hwnd, GCL_STYLE, shown ? style & ~ULONG_PTR(CS_NOCLOSE) : style | CS_NOCLOSE);
+// The window's picture area now.
+sys::Size clientSize() {
+    RECT client{0, 0, 0, 0};
+    GetClientRect(state().window.hwnd, &client);
+    return {client.right, client.bottom};
 }
 
 void becomeWindow() {
@@ -312,8 +316,7 @@ void becomeWindow() {
     HWND hwnd = s.window.hwnd;
     if (s.display == Display::Exclusive) fallBackToGdi();
     s.fullScreen = false;
-    const RECT r = s.windowed.right > s.windowed.left ? s.windowed : defaultWindowFrame();
-    setCloseBox(true);
+    const RECT r = s.windowed.right > s.windowed.left ? s.windowed : windowFrame();
     SetWindowLongPtrA(hwnd, GWL_STYLE, LONG_PTR(windowStyle | WS_VISIBLE));
     SetWindowPos(hwnd, HWND_NOTOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_FRAMECHANGED | SWP_SHOWWINDOW);
@@ -334,8 +337,8 @@ void becomeFullScreen() {
     State& s = state();
     HWND hwnd = s.window.hwnd;
     GetWindowRect(hwnd, &s.windowed);
+    s.windowedArea = clientSize();
     s.fullScreen = true;
-    setCloseBox(false);
     SetWindowLongPtrA(hwnd, GWL_STYLE, LONG_PTR(fullScreenStyle | WS_VISIBLE));
     SetWindowPos(hwnd, HWND_TOP, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                  SWP_FRAMECHANGED | SWP_SHOWWINDOW);
@@ -440,7 +443,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return 0;
     }
     if (message == WM_KEYDOWN) {
-        s.pressed[wParam & 0xFF] = true;
+        if (!(lParam & keyWasDown)) s.pressed[wParam & 0xFF] = true;
         s.lastKeyDown = uint32_t(wParam & 0xFF);
     }
     if (message == WM_LBUTTONDOWN) s.pressed[VK_LBUTTON] = true;
@@ -462,6 +465,9 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     const bool switching = s.toggling && (message == WM_SETFOCUS || message == WM_KILLFOCUS);
     if (s.proc && !s.inBox && !switching && hwnd == s.window.hwnd)
         s.proc(&s.window, translate(message, wParam));
+    // A close ends the game, which then gives back the display and ends the process; the window
+    // goes with it, so it is not destroyed under DirectDraw meanwhile.
+    if (message == WM_CLOSE) return 0;
     return painted ? 0 : DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -474,14 +480,22 @@ namespace sys::windows {
 void start(HINSTANCE instance, const DisplayOptions& options) {
     state().instance = instance;
     state().options = options;
-    // The picture is laid out in the screen's real pixels; a program that does not say so is
-    // given scaled ones on a high-DPI screen, and its window stretched blurred by the system.
-    SetProcessDPIAware();
 }
 
 HWND window() { return state().window.hwnd; }
 
 void shutDown() {
+    State& s = state();
+    if (s.window.hwnd) {
+        // Remembered for the next start: the mode, and the window's size as the player left it.
+        sys::DisplaySettings left{!s.fullScreen, s.options.windowWidth, s.options.windowHeight};
+        const sys::Size area = s.fullScreen ? s.windowedArea : clientSize();
+        if (area.width > 0 && area.height > 0) {
+            left.width = area.width;
+            left.height = area.height;
+        }
+        sys::rememberSettings(left);
+    }
     backend::deviceReleased();
     releaseGdiPicture();
 }
@@ -500,8 +514,9 @@ void registerWindowClass(const char* className, WindowProc proc) {
     if (!s.instance) s.instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    // In a window of its own the game can be closed from its frame.
-    windowClass.style = s.options.window ? CS_CLASSDC : CS_CLASSDC | CS_NOCLOSE;
+    // Closable in full screen too: Alt+F4 and the Close of the window's menu in the taskbar end
+    // the game as its close box does in a window.
+    windowClass.style = CS_CLASSDC;
     windowClass.lpfnWndProc = windowProcedure;
     windowClass.hInstance = s.instance;
     windowClass.hIcon = LoadIconA(s.instance, MAKEINTRESOURCEA(iconResource));
@@ -522,7 +537,7 @@ Window* createWindow(const char* className, const char* title) {
     State& s = state();
     s.fullScreen = !s.options.window;
     if (s.options.window) {
-        const RECT r = defaultWindowFrame();
+        const RECT r = windowFrame();
         s.window.hwnd = CreateWindowExA(0, className, title, windowStyle | WS_VISIBLE, r.left,
                                         r.top, r.right - r.left, r.bottom - r.top, nullptr,
                                         nullptr, s.instance, nullptr);
@@ -564,12 +579,16 @@ void waitForMessage() {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, waitForMessageMs, QS_ALLINPUT);
 }
 
+// "Down" is the key as the messages taken so far leave it, and "pressed" is a key-down message
+// taken since the last query: both follow the same messages, so a press counts once, even when
+// it came and went between two polls. (The machine's own pressed bit would count it a second
+// time: it is set when the key goes down, long before its message is taken.)
 int16_t getAsyncKeyState(Key key) {
     State& s = state();
     const uint32_t k = key & 0xFF;
     if (key == KeyLeftButton) s.leftPolled = true;
-    // A press the window saw counts even if it came and went between two polls.
-    const int16_t result = int16_t(GetAsyncKeyState(int(k)) | (s.pressed[k] ? 1 : 0));
+    const bool down = (GetKeyState(int(k)) & 0x8000) != 0;
+    const int16_t result = int16_t((down ? 0x8000 : 0) | (s.pressed[k] ? 1 : 0));
     s.pressed[k] = false;
     return result;
 }

@@ -1,0 +1,163 @@
+// windows-probe: what the tests of this folder ask Windows about the game under Wine, printed one
+// item a line.
+//   windows-probe window          the game's window: its frame, client area, the work area
+//   windows-probe close           the Close of the window's menu, as the taskbar sends it
+//   windows-probe start EXE ARG...  EXE started as the desktop starts it, with no console and no
+//                                 standard handles; ends with its exit status
+//   windows-probe box             the caption and text of the message box showing
+//   windows-probe version EXE     the version resource, as Explorer's properties read it
+//   windows-probe manifest EXE    the application manifest the system reads at start
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* windowClass = "DirectX App";
+
+std::string narrow(const wchar_t* text) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return std::string();
+    std::string out(size_t(length - 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), length, nullptr, nullptr);
+    return out;
+}
+
+void printRect(const char* name, const RECT& r) {
+    std::printf("%s %ld %ld %ld %ld\n", name, long(r.left), long(r.top), long(r.right - r.left),
+                long(r.bottom - r.top));
+}
+
+int showWindow() {
+    HWND window = FindWindowA(windowClass, nullptr);
+    if (!window) return 1;
+    RECT frame{}, client{}, work{};
+    GetWindowRect(window, &frame);
+    GetClientRect(window, &client);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    printRect("frame", frame);
+    printRect("client", client);
+    printRect("work", work);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    std::printf("caption %s\n", (style & WS_CAPTION) == WS_CAPTION ? "yes" : "no");
+    return 0;
+}
+
+int closeWindow() {
+    HWND window = FindWindowA(windowClass, nullptr);
+    return window && PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+}
+
+int startProgram(int argc, wchar_t** argv) {
+    std::wstring line;
+    for (int i = 2; i < argc; ++i) {
+        if (i > 2) line += L' ';
+        line += L'"';
+        line += argv[i];
+        line += L'"';
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;  // all three null
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(argv[2], line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
+                        nullptr, &startup, &process))
+        return 125;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 125;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return int(status);
+}
+
+// The first message box of any program: a dialog whose text is its static control 0xFFFF.
+BOOL CALLBACK printBox(HWND window, LPARAM found) {
+    wchar_t name[64], caption[256], text[4096];
+    if (!GetClassNameW(window, name, 64) || std::wcscmp(name, L"#32770") != 0 ||
+        !GetDlgItemTextW(window, 0xFFFF, text, 4096))
+        return TRUE;
+    GetWindowTextW(window, caption, 256);
+    std::printf("%s\n%s\n", narrow(caption).c_str(), narrow(text).c_str());
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+int showBox() {
+    bool found = false;
+    EnumWindows(printBox, reinterpret_cast<LPARAM>(&found));
+    return found ? 0 : 1;
+}
+
+int showVersion(const std::wstring& path) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    if (size == 0) return 1;
+    std::vector<uint8_t> info(size);
+    if (!GetFileVersionInfoW(path.c_str(), 0, size, info.data())) return 1;
+    void* value = nullptr;
+    UINT length = 0;
+    if (VerQueryValueW(info.data(), L"\\", &value, &length) && length >= sizeof(VS_FIXEDFILEINFO)) {
+        const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+        const DWORD numbers[][2] = {{fixed->dwFileVersionMS, fixed->dwFileVersionLS},
+                                    {fixed->dwProductVersionMS, fixed->dwProductVersionLS}};
+        const char* names[] = {"FileVersionNumber", "ProductVersionNumber"};
+        for (int i = 0; i < 2; ++i)
+            std::printf("%s %u.%u.%u.%u\n", names[i], unsigned(HIWORD(numbers[i][0])),
+                        unsigned(LOWORD(numbers[i][0])), unsigned(HIWORD(numbers[i][1])),
+                        unsigned(LOWORD(numbers[i][1])));
+    }
+    struct Translation {
+        WORD language, codePage;
+    };
+    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &value, &length) ||
+        length < sizeof(Translation))
+        return 1;
+    const auto* translation = static_cast<const Translation*>(value);
+    std::printf("Translation %04x %04x\n", translation->language, translation->codePage);
+    const wchar_t* names[] = {L"CompanyName",     L"FileDescription", L"FileVersion",
+                              L"InternalName",    L"LegalCopyright",  L"OriginalFilename",
+                              L"ProductName",     L"ProductVersion"};
+    for (const wchar_t* name : names) {
+        wchar_t query[128];
+        swprintf(query, 128, L"\\StringFileInfo\\%04x%04x\\%ls", translation->language,
+                 translation->codePage, name);
+        if (VerQueryValueW(info.data(), query, &value, &length) && length > 0)
+            std::printf("%s %s\n", narrow(name).c_str(),
+                        narrow(static_cast<const wchar_t*>(value)).c_str());
+    }
+    return 0;
+}
+
+int showManifest(const std::wstring& path) {
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return 1;
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes) return 1;
+    std::fwrite(bytes, 1, SizeofResource(module, resource), stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main() {
+    // The command line in the machine's wide characters, so any path reaches the probe whole.
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    const std::wstring command = argv && argc > 1 ? argv[1] : L"";
+    if (command == L"window" && argc == 2) return showWindow();
+    if (command == L"close" && argc == 2) return closeWindow();
+    if (command == L"start" && argc >= 3) return startProgram(argc, argv);
+    if (command == L"box" && argc == 2) return showBox();
+    if (command == L"version" && argc == 3) return showVersion(argv[2]);
+    if (command == L"manifest" && argc == 3) return showManifest(argv[2]);
+    std::fprintf(stderr, "usage: windows-probe window|close|start EXE ARG...|box|version EXE|manifest EXE\n");
+    return 2;
+}
