@@ -94,6 +94,15 @@ add_script_tests(accounts TIMEOUT 600 SKIP_RETURN_CODE 77)
 # The Windows build's programs (build-windows/, scripts/build-windows) under Wine.
 add_script_tests(windows TIMEOUT 600)
 
+# The browser game (dist/gallery-web, scripts/build-web) in headless Chromium, one at a time: each
+# script of tests/web is a test run by node; skipped (77) without the browser build or Chromium.
+file(GLOB WEB_TESTS CONFIGURE_DEPENDS tests/web/*.mjs)
+foreach(test ${WEB_TESTS})
+  get_filename_component(name ${test} NAME_WE)
+  add_test(NAME web_${name} COMMAND node ${test} ${CMAKE_BINARY_DIR})
+  set_tests_properties(web_${name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 SKIP_RETURN_CODE 77)
+endforeach()
+
 # Benchmarks: each beside SDL's own way where there is one.
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 add_executable(gallery-bench ${BENCH_SOURCES})

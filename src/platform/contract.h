@@ -1,10 +1,11 @@
 // The contract of a back end: everything the platform layer needs, and who supplies each piece.
-// To add a back end, write a folder beside sdl/, windows/ and headless/ that defines the pieces
-// under "Each back end"; link it with the system's folder of its machine and the shared code.
+// To add a back end, write a folder beside sdl/, windows/, web/ and headless/ that defines the
+// pieces under "Each back end"; link it with the system's folder of its machine and the shared
+// code.
 // headless/headless.cpp is the worked example: the whole contract in one file, with nothing of a
 // real machine in it. Game code never includes this.
 //
-// Each back end (sdl/, windows/, headless/) defines, as free functions of namespace sys:
+// Each back end (sdl/, windows/, web/, headless/) defines, as free functions of namespace sys:
 //   window.h   showCursor             show or hide the system pointer over the window
 //              registerWindowClass    remember the game's window procedure
 //              unregisterWindowClass  forget it
@@ -26,6 +27,9 @@
 //   and the hooks of namespace sys::backend below.
 // It keeps in its own state only what its system needs; anything two back ends would write
 // alike belongs in the shared code instead.
+// The game's loop blocks. On a host that never blocks (the browser), sleep, waitForMessage and
+// messageBox are where the host gets its turn and the game's input arrives, and a save's flush
+// waits there for the host's storage; spinPause never gives the host its turn.
 //
 // The system's folder (linux/ for SDL and headless on Linux, win32/ for Windows and headless
 // there) defines the files of files.h: mapPath, readFile, replaceFile, createFile (an
@@ -37,6 +41,11 @@
 // (the program's folder where the working folder has no art), and readSettingsFile and
 // replaceSettingsFile of settings.h (the file in the player's settings folder); its
 // native_files.h reads and replaces files on the machine's own paths for these.
+// It calls backend::fileCompleted below for every file made with createFile and kept. The
+// browser (web/) has no system folder of its own: emscripten gives it a POSIX file system in
+// memory, so it takes linux/'s files, paths and pictures, and only its launcher is its own (its
+// page is its command line and its settings). A save there is kept by the flushes replaceFile
+// makes anyway: emscripten writes a flushed folder of the browser's storage through to it.
 //
 // Shared code (src/platform/*.cpp) defines the rest, the same on every back end:
 //   display.h  Surface, DisplayDevice and createDisplayDevice (surface.cpp, device.cpp: they call
@@ -79,6 +88,11 @@ void deviceReleased();
 void showFront(const Surface& front, bool flipped);
 // A primary surface is about to go; the one alive, if any, is always Surface::front().
 void frontReleased(const Surface* front);
+
+// A file made with createFile is complete: its OutputFile was released without being discarded
+// (the path as it was opened). Where files do not outlast the back end, it hands the file to the
+// player here (the browser offers a capture as a download); on a disk there is nothing to do.
+void fileCompleted(const char* path);
 
 // Ask the game to quit as if its window were closed: a Quit message in a later turn.
 void requestQuit();

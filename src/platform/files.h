@@ -1,5 +1,6 @@
 // Files: the game's own paths read, saved and written, and launcher programs started.
-// Supplied by the system's folder (linux/ or win32/), which every back end of that system links.
+// Supplied by the system's folder (linux/ or win32/), which every back end of that system links;
+// the browser takes linux/'s files, on emscripten's POSIX file system, with a launcher of its own.
 #pragma once
 
 #include <cstddef>

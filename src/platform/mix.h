@@ -36,6 +36,10 @@ private:
     float releaseStep_;  // how far the gain comes back towards 1 in one frame
 };
 
+// Effects that may sound at once, whichever they are, where the system sums the sounds and
+// clips: as many as a whole game sounds together. A further one takes the place of the oldest.
+constexpr int32_t effectsAtOnce = 8;
+
 // The gain that keeps `sounds` sounds at once, each up to full scale, under the ceiling where
 // the system sums them and clips: every sound is given the same, so the balance between them
 // stays as the files have it.

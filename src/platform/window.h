@@ -1,5 +1,5 @@
 // Window and input: the game's one window, its messages, the keys and the pointer.
-// Supplied by each back end (sdl/, windows/, headless/).
+// Supplied by each back end (sdl/, windows/, web/, headless/).
 #pragma once
 
 #include <cstdint>

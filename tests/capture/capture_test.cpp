@@ -133,6 +133,8 @@ TEST_F(CaptureTest, FirstCaptureIsGame0WithTheHeaderAndThePresentedFrame) {
     expectCaptureOf("GAME0.bmp", headless::lastPresented());
     EXPECT_EQ(captureCount, 1);
     EXPECT_EQ(systemPalette, nullptr);
+    // Handed on as complete, once, for a back end whose files go with it.
+    EXPECT_EQ(headless::filesCompleted(), std::vector<std::string>{"GAME0.bmp"});
 }
 
 TEST_F(CaptureTest, F9InTheMainLoopWritesOneFilePerTurnItIsSeen) {
@@ -249,9 +251,11 @@ TEST_F(CaptureTest, CaptureCutShortLeavesNothingBehind) {
         EXPECT_EQ(captureCount, number + 1);
         EXPECT_FALSE(exists("GAME" + std::to_string(number) + ".bmp"));
     }
+    EXPECT_TRUE(headless::filesCompleted().empty()) << "a capture cut short was handed on";
     captureScreen();
     expectCaptureOf("GAME6.bmp", headless::screen());
     EXPECT_EQ(countCaptureFiles(), 1);
+    EXPECT_EQ(headless::filesCompleted(), std::vector<std::string>{"GAME6.bmp"});
 }
 
 #ifndef _WIN32

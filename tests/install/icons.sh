@@ -21,5 +21,8 @@ for frame in 0 1 2 3; do
   # A hair of tolerance: the PNG files went through premultiplied alpha.
   differ=$(compare -metric AE -fuzz 0.5% "$ico[$frame]" "$png" null: 2>&1) || true
   [ "$differ" = 0 ] || fail "the ICO's $size x $size image differs from the PNG in $differ pixels"
+  # Alpha itself went through nothing: at the smoothed edges too, the same in both.
+  differ=$(compare -channel alpha -metric AE "$ico[$frame]" "$png" null: 2>&1) || true
+  [ "$differ" = 0 ] || fail "the ICO's $size x $size alpha differs from the PNG's in $differ pixels"
 done
 echo "icons: 6 PNG sizes and a 4-image ICO, alike"

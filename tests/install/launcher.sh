@@ -66,12 +66,18 @@ for forgotten in --help -h --window; do
   refused 2 "--data-dir needs a folder"
   nothing_made --data-dir "$forgotten"
 done
-run - --window --help
-[ "$status" -eq 0 ] || fail "--help: status $status ($(cat "$work/err"))"
-for option in '--data-dir DIR' --window --integer-scale --help; do
-  grep -q -- "^  $option " "$work/out" || fail "--help does not list $option: $(cat "$work/out")"
+# --help, after other options or not, and -h are the command's help: the game's usage with
+# --data-dir in it, on standard output.
+for help in "--window --help" -h; do
+  run - $help
+  [ "$status" -eq 0 ] || fail "$help: status $status ($(cat "$work/err"))"
+  grep -q -- '^usage: shooting-gallery \[--data-dir DIR\] \[--window | --full-screen\]' "$work/out" ||
+    fail "$help printed $(cat "$work/out")"
+  for option in '--data-dir DIR' --window --full-screen --integer-scale --help; do
+    grep -q -- "^  $option " "$work/out" || fail "$help does not list $option: $(cat "$work/out")"
+  done
+  nothing_made $help
 done
-nothing_made --window --help
 
 # From here on a stand-in for the game, which reads its options as the game does (it ends at
 # --help, refuses those that start with --bad), then writes down where it was started and with
@@ -169,6 +175,13 @@ rm -f "$GAME_LOG"
 status=0
 (cd "$work" && env -u XDG_DATA_HOME -u HOME "$command") >"$work/out" 2>"$work/err" || status=$?
 refused 1 "give --data-dir DIR"
+# An installation that lost a folder of its art, or the game itself.
+for part in Tex Audio; do
+  mv "$art/$part" "$work/$part.away"
+  run - --data-dir "$work/x"
+  refused 1 "install the game again"
+  mv "$work/$part.away" "$art/$part"
+done
 rm "$prefix/libexec/shooting-gallery/gallery"
 run - --data-dir "$work/x"
 refused 1 "install the game again"

@@ -56,6 +56,32 @@ TEST(Icon, EdgesAreSmoothedWithStraightAlpha) {
     }
 }
 
+TEST(Icon, EdgeAlphaIsTheShareOfSamplesInside) {
+    // The target's rim reaches up to 0.015 of the size below the top edge, across the middle
+    // columns where the vertical hair meets it: 0.48 of a pixel down row 0 at 32, 0.92 down row 1
+    // at 128, 0.84 down row 3 at 256. The circle bends by less than the gap to the next row of
+    // samples across these columns, so whole rows of the 8 x 8 samples lie inside, in the hair's
+    // colour.
+    struct Case {
+        int32_t size, x, y;
+        uint32_t pixel;
+    };
+    constexpr Case cases[] = {
+        {32, 16, 0, 0x80141414},    // 4 rows of 8: 32 of 64 samples, 127.5 to the nearest 128
+        {32, 16, 1, opaqueHairs},   // every sample inside
+        {128, 64, 0, 0},            // no sample inside
+        {128, 64, 1, 0x20141414},   // the lowest row alone: 8 of 64, 31.875 to the nearest 32
+        {256, 128, 2, 0},
+        {256, 128, 3, 0x20141414},  // the lowest row alone
+        {256, 131, 3, 0x20141414},
+        {256, 128, 4, opaqueHairs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " at " << c.x << ", " << c.y);
+        EXPECT_EQ(at(sys::drawIcon(c.size), c.size, c.x, c.y), c.pixel);
+    }
+}
+
 TEST(Icon, CrossHairsStayTwoWholePixelsWideAtSmallSizes) {
     for (int32_t size : {16, 24, 32, 48, 64}) {
         SCOPED_TRACE(size);

@@ -12,6 +12,7 @@ game_pid=
 
 cleanup() {
   if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
+  stop_openbox
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -37,6 +38,24 @@ start_xvfb() {
   done
   [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# openbox on the virtual X server, with the machine's default settings but never its user's,
+# and a top margin of $1 pixels (0 when not given) that it keeps free of windows as it would a
+# panel's: the desktop's usable area starts below it.
+start_openbox() {
+  mkdir -p "$work/home/.config/openbox"
+  sed "s|<top>0</top>|<top>${1:-0}</top>|" /etc/xdg/openbox/rc.xml >"$work/home/.config/openbox/rc.xml"
+  HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" openbox --sm-disable \
+    >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  wait_until 20 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+wm_pid=
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+stop_openbox() {
+  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
+  wm_pid=
 }
 
 # The default art in a new directory $1.
@@ -83,8 +102,10 @@ wait_until() {
   return 1
 }
 
-# Kills the virtual X server started last (each script may start several in turn).
+# Kills the virtual X server started last (each script may start several in turn), and the
+# window manager on it.
 stop_xvfb() {
+  stop_openbox
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   xvfb_pid=
 }
@@ -107,9 +128,11 @@ point_at() {
   px=$((left + (2 * $1 + 1) * width / 1600))
   py=$((top + (2 * $2 + 1) * height / 1200))
 }
-# A left click at screen pixel ($1, $2), with time for the game to see the pointer there first.
+# A left click at screen pixel ($1, $2), or at pixel ($1, $2) of window $pointer_window when
+# that is set, with time for the game to see the pointer there first.
+pointer_window=
 click_at() {
-  xdotool mousemove "$1" "$2"
+  xdotool mousemove ${pointer_window:+--window "$pointer_window"} "$1" "$2"
   sleep 0.3
   xdotool click 1
   sleep 0.5

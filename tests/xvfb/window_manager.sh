@@ -8,15 +8,7 @@ source "$(dirname "$0")/common.bash"
 source "$(dirname "$0")/drive.bash"
 
 start_xvfb 1920x1080x24
-# openbox with its own settings only, never the machine's user's.
-mkdir -p "$work/home"
-HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" openbox --sm-disable \
-  >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_cleanup=$(declare -f cleanup | tail -n +2)
-eval "cleanup() { kill $wm_pid 2>/dev/null || true; $wm_cleanup; }"
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 20 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+start_openbox
 
 make_art "$work/art"
 start_game "$work/art"

@@ -10,6 +10,8 @@
 #include <fstream>
 
 #include "platform/headless/control.h"
+#include "platform/layout.h"
+#include "platform/scale.h"
 #include "sim/sim.h"
 
 namespace {
@@ -24,17 +26,22 @@ struct Options {
     bool check = false;
     bool restart = false;
     long randomSeed = -1;
+    int32_t pictureWidth = 0, pictureHeight = 0;  // --picture: the screen as a desktop shows it
+    std::string pictureFile;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: gallery-sim --dir DIR [--clock MS] [--frames N] [--script FILE] [--bot]\n"
                  "                   [--trace] [--random SEED] [--check] [--restart]\n"
+                 "                   [--picture WxH FILE]\n"
                  "  --random SEED  add a seeded random script of moves, clicks, keys, characters,\n"
                  "                 focus cycles and F9 presses\n"
                  "  --check        check the game's invariants after every frame\n"
                  "  --restart      start the program again whenever it ends before the last frame;\n"
                  "                 the bot plays a new game in each run\n"
+                 "  --picture WxH FILE  write the last screen as a desktop of that size shows it\n"
+                 "                 (the sharp enlargement, black around it) to FILE as a PPM\n"
                  "A script line is FRAME COMMAND: move X Y, click, hold|release left|space|f9,\n"
                  "key escape|space|f9|enter|backspace, type TEXT, blur, focus, bot on|off.\n");
 }
@@ -66,11 +73,35 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.script = v;
         } else if (arg == "--random" && value(v)) {
             o.randomSeed = std::strtol(v, nullptr, 10);
+        } else if (arg == "--picture" && value(v) && i + 1 < argc) {
+            if (std::sscanf(v, "%dx%d", &o.pictureWidth, &o.pictureHeight) != 2 ||
+                o.pictureWidth < 1 || o.pictureHeight < 1)
+                return false;
+            o.pictureFile = argv[++i];
         } else {
             return false;
         }
     }
     return o.frames > 0;
+}
+
+// The screen as a desktop of width x height pixels shows it, as a binary PPM.
+bool writePicture(const Options& o, const std::vector<uint16_t>& screen) {
+    if (screen.size() != size_t(sys::ScreenWidth) * sys::ScreenHeight) return false;
+    const sys::PictureLayout layout = sys::layoutPicture(o.pictureWidth, o.pictureHeight, false);
+    const sys::Rect& t = layout.target;
+    sys::PictureScaler scaler;
+    scaler.configure(t.right - t.left, t.bottom - t.top, layout.factor);
+    std::vector<sys::Pixel32> area(size_t(o.pictureWidth) * size_t(o.pictureHeight), 0);
+    scaler.scale(screen.data(), {0, 0, t.right - t.left, t.bottom - t.top},
+                 area.data() + size_t(t.top) * size_t(o.pictureWidth) + t.left, o.pictureWidth);
+    std::ofstream out(o.pictureFile, std::ios::binary);
+    out << "P6\n" << o.pictureWidth << ' ' << o.pictureHeight << "\n255\n";
+    for (const sys::Pixel32 p : area) {
+        const char rgb[3] = {char(p >> 16), char(p >> 8), char(p)};
+        out.write(rgb, 3);
+    }
+    return bool(out);
 }
 
 }  // namespace
@@ -100,6 +131,10 @@ int main(int argc, char** argv) {
     }
     std::stable_sort(script.begin(), script.end(),
                      [](const sim::Command& a, const sim::Command& b) { return a.frame < b.frame; });
+    // The picture's path is as given, not inside DIR.
+    char here[4096];
+    if (!options.pictureFile.empty() && options.pictureFile[0] != '/' && ::getcwd(here, sizeof here))
+        options.pictureFile = std::string(here) + "/" + options.pictureFile;
     if (::chdir(options.dir.c_str()) != 0) {
         std::fprintf(stderr, "gallery-sim: cannot enter %s\n", options.dir.c_str());
         return 2;
@@ -172,5 +207,9 @@ int main(int argc, char** argv) {
                 sim::screenName(game.screen) ? sim::screenName(game.screen) : "?", game.score,
                 game.level, game.lives, game.frags, (long long)games, (long long)frame,
                 seconds > 0 ? double(frame) / seconds : 0.0);
+    if (!options.pictureFile.empty() && !writePicture(options, headless::screen())) {
+        std::fprintf(stderr, "gallery-sim: cannot write %s\n", options.pictureFile.c_str());
+        return 2;
+    }
     return broken ? 1 : 0;
 }

@@ -63,6 +63,8 @@ struct Box {
     std::string text;
 };
 const std::vector<Box>& boxes();
+// ---- files: those made with sys::createFile and kept, as the system's folder reported them
+const std::vector<std::string>& filesCompleted();
 
 // ---- audio
 struct SoundEvent {

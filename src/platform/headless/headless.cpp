@@ -33,6 +33,7 @@ struct State {
     int devices = 0;
 
     std::vector<headless::Box> boxes;
+    std::vector<std::string> completed;
     std::function<void()> exitHook;
 
     std::vector<headless::SoundEvent> sounds;
@@ -136,6 +137,7 @@ int liveDevices() { return state().devices; }
 bool cursorShown() { return state().cursorShown; }
 
 const std::vector<Box>& boxes() { return state().boxes; }
+const std::vector<std::string>& filesCompleted() { return state().completed; }
 void onExitProcess(std::function<void()> hook) { state().exitHook = std::move(hook); }
 
 const std::vector<SoundEvent>& soundEvents() { return state().sounds; }
@@ -236,6 +238,8 @@ void showFront(const Surface& front, bool flipped) {
 void frontReleased(const Surface* front) {
     state().screen.assign(front->pixels(), front->pixels() + front->width() * front->height());
 }
+
+void fileCompleted(const char* path) { state().completed.push_back(path); }
 
 void requestQuit() { state().queue.push_back({MessageKind::Quit, 0}); }
 

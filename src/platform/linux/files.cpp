@@ -1,7 +1,8 @@
+// The game's files on a POSIX file system: Linux's own, and the one emscripten gives the browser
+// build (in memory, with the saves' folder kept in the browser's storage, which a flush writes
+// through to).
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,14 +10,11 @@
 #include <climits>
 #include <new>
 #include <string>
-#include <thread>
 
+#include "platform/contract.h"
 #include "platform/faults.h"
 #include "platform/linux/native_files.h"
 #include "platform/linux/paths.h"
-#include "platform/platform.h"
-
-extern char** environ;
 
 namespace sys {
 
@@ -176,7 +174,9 @@ class PosixOutputFile final : public OutputFile {
 public:
     PosixOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     ~PosixOutputFile() override {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ < 0) return;
+        ::close(fd_);
+        backend::fileCompleted(path_.c_str());
     }
     size_t write(const void* data, size_t size) override {
         if (fd_ < 0) return 0;
@@ -220,24 +220,6 @@ std::unique_ptr<OutputFile> createFile(const char* path) {
     std::unique_ptr<OutputFile> file(new (std::nothrow) PosixOutputFile(fd, std::move(resolved)));
     if (!file) ::close(fd);
     return file;
-}
-
-void launchProgram(const char* name, const std::vector<std::string>& args) {
-    // A bare name is looked for in the working directory only, never on PATH.
-    const std::string program = "./" + resolvePath(name);
-    if (::access(program.c_str(), X_OK) != 0) return;
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return;
-    // The game never waits for it; a thread of its own reaps it, so it leaves no zombie and
-    // every other child of the process is still waited for by whoever started it.
-    std::thread([child] {
-        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
 }
 
 }  // namespace sys

@@ -35,7 +35,6 @@ constexpr int channelVolume = MIX_MAX_VOLUME / (1 + effectChannels);
 constexpr float makeUpGain = float(MIX_MAX_VOLUME) / float(channelVolume);
 static_assert(channelVolume * (1 + effectChannels) == MIX_MAX_VOLUME, "an exact share");
 constexpr int effectGroup = 1;
-constexpr float halfPi = 1.5707963f;
 // Frames handed to the resampler at a time, so its own buffers stay small.
 constexpr size_t resampledFrames = 16384;
 // SDL's resampler keeps back the last 512 frames of the lower of the two rates until more
@@ -190,12 +189,10 @@ private:
     bool forever_ = false;
 };
 
-// Constant power: the two sides' squares always add up to the same loudness.
 void pan(int channel, const sys::SoundPosition& position) {
-    const float x = position.x < -0.5f ? -0.5f : position.x > 0.5f ? 0.5f : position.x;
-    const float angle = (x + 0.5f) * halfPi;
-    Mix_SetPanning(channel, Uint8(std::lround(std::cos(angle) * 255.0f)),
-                   Uint8(std::lround(std::sin(angle) * 255.0f)));
+    const sys::StereoGains gains = sys::panGains(position);
+    Mix_SetPanning(channel, Uint8(std::lround(gains.left * 255.0f)),
+                   Uint8(std::lround(gains.right * 255.0f)));
 }
 
 class SdlPerformance final : public sys::Performance {

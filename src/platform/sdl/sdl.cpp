@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "platform/icon.h"
 #include "platform/keys.h"
 #include "platform/layout.h"
+#include "platform/messages.h"
 #include "platform/scale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
@@ -93,7 +93,6 @@ struct PointerWarp {
 
 struct State {
     sys::Window window;
-    sys::WindowProc proc = nullptr;
     sys::DisplayOptions options;
     bool cursorShown = true;
     bool videoUp = false;
@@ -118,7 +117,7 @@ struct State {
     SDL_Rect confinement{0, 0, 0, 0};  // the picture in the window's own coordinates
     uint32_t toggledAt = 0;
     bool focusLossHeld = false;
-    std::deque<sys::Message> queue;
+    sys::MessageQueue messages;
     bool pressed[256] = {};
     PointerWarp warp;
 };
@@ -252,16 +251,30 @@ bool desktopSize(int& w, int& h) {
     return true;
 }
 
+// The desktop less its panels.
+SDL_Rect usableArea() {
+    SDL_Rect usable{0, 0, sys::ScreenWidth, sys::ScreenHeight};
+    SDL_GetDisplayUsableBounds(currentDisplay(), &usable);
+    return usable;
+}
+
 // The window as it was left last time where it fits the desktop's usable area with room for a
 // title bar, else as layout.h fits it there.
 void windowSize(int& w, int& h) {
-    SDL_Rect usable{0, 0, sys::ScreenWidth, sys::ScreenHeight};
-    SDL_GetDisplayUsableBounds(currentDisplay(), &usable);
+    const SDL_Rect usable = usableArea();
     const sys::DisplayOptions& options = state().options;
     const sys::Size area = sys::windowArea({usable.w - frameRoom, usable.h - titleBarRoom},
                                            {options.windowWidth, options.windowHeight});
     w = area.width;
     h = area.height;
+}
+
+// A window of w x h centred on the usable area, not on the whole desktop, whose middle may put
+// the title bar under a panel.
+void centreOnUsableArea(int w, int h, int& x, int& y) {
+    const SDL_Rect usable = usableArea();
+    x = usable.x + (usable.w - w) / 2;
+    y = usable.y + (usable.h - h) / 2;
 }
 
 // ---------------------------------------------------------------- showing the picture
@@ -462,8 +475,9 @@ void toggleFullScreen() {
             // Made full screen, the window may never have been resizable: it is from now on.
             SDL_SetWindowResizable(window, SDL_TRUE);
             SDL_SetWindowSize(window, w, h);
-            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(currentDisplay()),
-                                  SDL_WINDOWPOS_CENTERED_DISPLAY(currentDisplay()));
+            int x = 0, y = 0;
+            centreOnUsableArea(w, h, x, y);
+            SDL_SetWindowPosition(window, x, y);
         } else {
             SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
@@ -487,7 +501,7 @@ bool isFullScreenToggle(const SDL_KeyboardEvent& key) {
            (key.keysym.mod & KMOD_ALT) != 0;
 }
 
-void post(sys::MessageKind kind, uint32_t code = 0) { state().queue.push_back({kind, code}); }
+void post(sys::MessageKind kind, uint32_t code = 0) { state().messages.post(kind, code); }
 
 uint32_t gameKeyCode(SDL_Keycode key) {
     for (const KeyName& k : namedKeys)
@@ -685,12 +699,12 @@ void showCursor(bool show) {
 }
 
 void registerWindowClass(const char* className, WindowProc proc) {
-    state().proc = proc;
+    state().messages.setProc(proc);
     // The X11 video driver names the window's class after this when it starts.
     setenv("SDL_VIDEO_X11_WMCLASS", className, 1);
 }
 
-void unregisterWindowClass(const char*) { state().proc = nullptr; }
+void unregisterWindowClass(const char*) { state().messages.setProc(nullptr); }
 
 Window* createWindow(const char*, const char* title) {
     State& s = state();
@@ -708,6 +722,7 @@ Window* createWindow(const char*, const char* title) {
     s.fullScreen = !s.options.window;
     if (s.options.window) {
         windowSize(place.w, place.h);
+        centreOnUsableArea(place.w, place.h, place.x, place.y);
         flags |= SDL_WINDOW_RESIZABLE;
     } else if (s.windowManager) {
         desktopSize(place.w, place.h);
@@ -738,19 +753,15 @@ void setFocus(Window*) {}
 
 bool peekMessage(Message& out) {
     pumpEvents();
-    State& s = state();
-    if (s.queue.empty()) return false;
-    out = s.queue.front();
-    s.queue.pop_front();
-    return true;
+    return state().messages.take(out);
 }
 
 void dispatchMessage(const Message& message) {
-    if (state().proc) state().proc(&state().window, message);
+    state().messages.dispatch(&state().window, message);
 }
 
 void waitForMessage() {
-    if (state().queue.empty()) SDL_WaitEventTimeout(nullptr, int(waitForEventMs));
+    if (state().messages.empty()) SDL_WaitEventTimeout(nullptr, int(waitForEventMs));
 }
 
 int16_t getAsyncKeyState(Key key) {
@@ -908,6 +919,9 @@ void showFront(const Surface& front, bool flipped) {
 }
 
 void frontReleased(const Surface*) {}
+
+// On a disk the file is the player's already.
+void fileCompleted(const char*) {}
 
 void requestQuit() {
     SDL_Event quit{};

@@ -9,9 +9,9 @@
 #include <new>
 #include <string>
 
+#include "platform/contract.h"
 #include "platform/faults.h"
 #include "platform/win32/native_files.h"
-#include "platform/platform.h"
 
 namespace sys {
 
@@ -217,9 +217,11 @@ namespace {
 
 class Win32OutputFile final : public OutputFile {
 public:
-    explicit Win32OutputFile(HANDLE file) : file_(file) {}
+    Win32OutputFile(HANDLE file, std::string path) : file_(file), path_(std::move(path)) {}
     ~Win32OutputFile() override {
-        if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+        if (file_ == INVALID_HANDLE_VALUE) return;
+        CloseHandle(file_);
+        backend::fileCompleted(path_.c_str());
     }
     size_t write(const void* data, size_t size) override {
         if (file_ == INVALID_HANDLE_VALUE) return 0;
@@ -243,6 +245,7 @@ public:
 
 private:
     HANDLE file_;
+    std::string path_;
     size_t written_ = 0;
 };
 
@@ -319,7 +322,7 @@ std::unique_ptr<OutputFile> createFile(const char* path) {
         CloseHandle(file);
         return nullptr;
     }
-    std::unique_ptr<OutputFile> out(new (std::nothrow) Win32OutputFile(file));
+    std::unique_ptr<OutputFile> out(new (std::nothrow) Win32OutputFile(file, path));
     if (!out) CloseHandle(file);
     return out;
 }

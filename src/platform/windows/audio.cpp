@@ -28,8 +28,7 @@ namespace {
 
 // Copies of one effect that may sound at once; a further play restarts the oldest.
 constexpr size_t voicesPerEffect = 4;
-// Effects that may sound at once, whichever they are: as many as a whole game sounds together.
-constexpr size_t effectsAtOnce = 8;
+constexpr size_t effectsAtOnce = size_t(sys::mix::effectsAtOnce);
 // Those and the music, each at most full scale on either side: a 3-D buffer as near as the game
 // places it sounds at its own volume on the near side and quieter on the far one.
 const LONG bufferVolume = sys::mix::hundredthsOfDecibel(sys::mix::headroomGain(effectsAtOnce + 1));

@@ -705,6 +705,9 @@ void showFront(const Surface& front, bool flipped) {
 
 void frontReleased(const Surface*) {}
 
+// On a disk the file is the player's already.
+void fileCompleted(const char*) {}
+
 void requestQuit() {
     if (state().window.hwnd) PostMessageA(state().window.hwnd, WM_CLOSE, 0, 0);
 }

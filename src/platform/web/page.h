@@ -1,0 +1,55 @@
+// What the browser back end asks of its page: the functions of library.js, called from C++.
+// The page calls the back end in turn through the web_* functions that web.cpp and audio.cpp
+// export. Game code never includes this.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// ---- the picture
+// Draws the part (x, y, w, h) of a picture of width x height canvas pixels (RGBA bytes, rows
+// one after the other) that lies with its top-left corner at (left, top) of the canvas.
+void page_drawPicture(const uint32_t* pixels, int width, int height, int left, int top, int x,
+                      int y, int w, int h);
+// The whole canvas black.
+void page_clear();
+void page_showCursor(int shown);
+// Whether the frame just shown was one of play, where the player's click takes the pointer.
+void page_setPlaying(int playing);
+void page_toggleFullScreen();
+// The frame shown took this long to draw, in milliseconds.
+void page_framePresented(double presentMs);
+
+// ---- time and the page's turns
+// The system's clock: milliseconds since 1970.
+double page_wallClock();
+// Gives the page its turn until input comes or `ms` milliseconds pass.
+void page_waitForInput(int ms);
+
+// ---- dialogs, files and the end
+// A box over the page with the caption, the text and an OK button; returns when it is answered.
+void page_showBox(const char* caption, const char* text);
+// The file at `path` is offered to the player as a download of its own name, and then removed.
+void page_offerFile(const char* path);
+// The link the page keeps for a launcher program, opened in a new tab; nothing for an unknown one.
+void page_openLauncher(const char* name);
+// The game ended with `status`: the page says so and offers to play again.
+void page_ended(int status);
+
+// ---- sound
+// The audio context made (it stays suspended until the player's first click or key); 0 when
+// the browser has no WebAudio. At most `effects` effects sound at once, and every sound plays at
+// `headroom` (full scale 1) times its loudness.
+int page_startAudio(int effects, float headroom);
+// A decoded sound, interleaved 16-bit samples, kept by the page for playing; its id. A sound the
+// browser cannot hold is kept silent, as every sound is without WebAudio: the game reads and
+// decodes its sounds all the same.
+int page_makeSound(const char* path, const int16_t* samples, int frames, int channels, int rate);
+void page_freeSound(int id);
+// Plays a kept sound, as the music (replacing the music playing) or as an effect over it,
+// looping or once, with the loudness of each side.
+int page_playSound(int id, int music, int loop, float left, float right);
+void page_stopSounds();
+
+}

@@ -1,0 +1,508 @@
+// The page's side of the browser back end, run before the game starts: the saves' folder kept
+// in the browser's storage, the canvas and its size in real pixels, the listeners that hand the
+// player's keys, pointer, touches and focus to the game, the sounds, the message box, the
+// downloads, and the page shown when the game has ended. The game's side is web.cpp and
+// audio.cpp; library.js calls in here.
+//
+// For tests and benchmarks the page keeps what it did in `window.gallery` (frames, sounds
+// played, boxes, downloads). `index.html?nolock` never takes the pointer: automated browsers
+// handle a locked pointer badly.
+
+var Page = {
+  params: new URLSearchParams(location.search),
+  canvas: null,
+  context: null,
+  image: null,
+  ready: false,
+  active: true,
+  playing: false,
+  boxOpen: false,
+  waking: null,
+  // What the page did, for tests and benchmarks.
+  frames: 0,
+  firstFrameAt: null,
+  frameLog: [],
+  plays: [],
+  boxes: [],
+  downloads: [],
+  endedWith: null,
+
+  // ---------------------------------------------------------------- files
+
+  // Scores.sav lies in /saved, the folder kept in the browser's storage, and is reached through
+  // a link beside the art, which every save follows. Without the storage the folder stays in
+  // memory for the visit.
+  prepareFiles: function () {
+    FS.mkdirTree('/gallery');
+    FS.mkdir('/saved');
+    FS.symlink('/saved/Scores.sav', '/gallery/Scores.sav');
+    FS.chdir('/gallery');
+    if (typeof indexedDB === 'undefined') return;
+    addRunDependency('saved');
+    var settled = false;
+    var settle = function (kept) {
+      if (settled) return;
+      settled = true;
+      if (!kept && FS.isMountpoint(FS.lookupPath('/saved', { follow_mount: false }).node)) FS.unmount('/saved');
+      removeRunDependency('saved');
+    };
+    // A storage that cannot be opened, or does not answer, is not used.
+    setTimeout(function () { settle(false); }, 5000);
+    Page.dropDamagedEntries(function () {
+      if (settled) return;
+      FS.mount(IDBFS, {}, '/saved');
+      FS.syncfs(true, function () { settle(IDBFS.dbs['/saved'] !== undefined); });
+    });
+  },
+
+  // The storage's entries that are no file or folder of the saves' folder as emscripten stores
+  // them go, before emscripten reads the rest, which it could not get past. Whatever bytes a
+  // file holds stay: the game reads a damaged file as it reads any.
+  dropDamagedEntries: function (done) {
+    var finished = false;
+    var finish = function () {
+      if (!finished) done();
+      finished = true;
+    };
+    var request;
+    try {
+      request = indexedDB.open('/saved');
+    } catch (e) {
+      return finish();
+    }
+    request.onerror = request.onblocked = finish;
+    request.onsuccess = function () {
+      var db = request.result;
+      var store = IDBFS.DB_STORE_NAME;
+      if (!db.objectStoreNames.contains(store)) {
+        db.close();
+        return finish();
+      }
+      var transaction = db.transaction([store], 'readwrite');
+      transaction.objectStore(store).openCursor().onsuccess = function (event) {
+        var cursor = event.target.result;
+        if (!cursor) return;
+        if (!Page.wellFormed(cursor.key, cursor.value)) cursor.delete();
+        cursor.continue();
+      };
+      transaction.oncomplete = transaction.onerror = transaction.onabort = function () {
+        db.close();
+        finish();
+      };
+    };
+  },
+
+  wellFormed: function (path, entry) {
+    if (typeof path !== 'string' || !/^\/saved(\/[^/]+)+$/.test(path) || /\/\.\.?(\/|$)/.test(path)) return false;
+    if (!entry || !(entry.timestamp instanceof Date) || isNaN(entry.timestamp.getTime()) ||
+        typeof entry.mode !== 'number')
+      return false;
+    // A file's bytes, in whichever typed array of bytes emscripten kept them.
+    var bytes = entry.contents instanceof Uint8Array || entry.contents instanceof Int8Array ||
+      entry.contents instanceof Uint8ClampedArray;
+    return FS.isDir(entry.mode) || (FS.isFile(entry.mode) && bytes);
+  },
+
+  // The file is handed to the player as a download of its own name; the page keeps no copy.
+  offerFile: function (path) {
+    var data = FS.readFile(path);
+    var name = PATH.basename(path);
+    var url = URL.createObjectURL(new Blob([data], { type: 'image/bmp' }));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    FS.unlink(path);
+    Page.downloads.push({ name: name, size: data.length });
+  },
+
+  openLauncher: function (name) {
+    var links = Module.launchers || {};
+    if (Object.prototype.hasOwnProperty.call(links, name)) window.open(links[name], '_blank', 'noopener');
+  },
+
+  // ---------------------------------------------------------------- the picture
+
+  // The canvas covers the page; its size is counted in real pixels, so the picture is as sharp
+  // as the screen.
+  watchSize: function () {
+    var canvas = Page.canvas;
+    var resized = function (width, height) {
+      if (width < 1 || height < 1 || (width === canvas.width && height === canvas.height)) return;
+      canvas.width = width;
+      canvas.height = height;
+      Page.image = null;
+      if (Page.ready) Module._web_resize(width, height);
+    };
+    var measure = function () {
+      var box = canvas.getBoundingClientRect();
+      resized(Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio));
+    };
+    if (typeof ResizeObserver !== 'undefined') {
+      // The exact real pixels where the browser tells them; an emulated screen's ratio it leaves
+      // out, and then the ratio decides.
+      var observer = new ResizeObserver(function (entries) {
+        var entry = entries[entries.length - 1];
+        var real = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        var box = canvas.getBoundingClientRect();
+        if (real && Math.abs(real.inlineSize - box.width * devicePixelRatio) <= 1 &&
+            Math.abs(real.blockSize - box.height * devicePixelRatio) <= 1) {
+          resized(real.inlineSize, real.blockSize);
+        } else {
+          measure();
+        }
+      });
+      try {
+        observer.observe(canvas, { box: 'device-pixel-content-box' });
+      } catch (e) {
+        observer.observe(canvas);
+      }
+    }
+    window.addEventListener('resize', measure);
+    // A move to a screen of another density changes the real pixels alone.
+    var watchRatio = function () {
+      matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function () {
+        measure();
+        watchRatio();
+      }, { once: true });
+    };
+    watchRatio();
+    measure();
+  },
+
+  drawPicture: function (pixels, width, height, left, top, x, y, w, h) {
+    var image = Page.image;
+    if (!image || image.width !== width || image.height !== height || Page.imageAt !== pixels ||
+        image.data.buffer !== HEAPU8.buffer) {
+      image = Page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+      Page.imageAt = pixels;
+    }
+    Page.context.putImageData(image, left, top, x, y, w, h);
+  },
+
+  clear: function () {
+    Page.context.fillStyle = '#000';
+    Page.context.fillRect(0, 0, Page.canvas.width, Page.canvas.height);
+  },
+
+  framePresented: function (ms) {
+    var now = performance.now();
+    if (Page.frames++ === 0) Page.firstFrameAt = now;
+    Page.frameLog.push({ at: now, present: ms });
+    if (Page.frameLog.length > 6000) Page.frameLog.splice(0, 3000);
+  },
+
+  showCursor: function (shown) { Page.canvas.style.cursor = shown ? '' : 'none'; },
+
+  toggleFullScreen: function () {
+    var root = document.documentElement;
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (root.requestFullscreen) {
+      root.requestFullscreen().catch(function () {});
+    }
+  },
+
+  // ---------------------------------------------------------------- input
+
+  // In play the player's click takes the pointer, so no move is lost at the screen's edges;
+  // elsewhere it is given back. Escape gives it back too: that is the browser's own rule.
+  setPlaying: function (playing) {
+    Page.playing = playing;
+    if (!playing && document.pointerLockElement === Page.canvas) document.exitPointerLock();
+  },
+
+  locked: function () { return document.pointerLockElement === Page.canvas; },
+
+  // Where on the canvas an event of the page is, in real pixels.
+  pointerAt: function (event) {
+    var box = Page.canvas.getBoundingClientRect();
+    Module._web_pointerAt((event.clientX - box.left) * Page.canvas.width / box.width,
+                          (event.clientY - box.top) * Page.canvas.height / box.height);
+  },
+
+  pointerMovedBy: function (event) {
+    var box = Page.canvas.getBoundingClientRect();
+    Module._web_pointerMovedBy(event.movementX * Page.canvas.width / box.width,
+                               event.movementY * Page.canvas.height / box.height);
+  },
+
+  // Input wakes a game that waits for it.
+  wake: function () {
+    var waking = Page.waking;
+    if (waking) Promise.resolve().then(waking);
+  },
+
+  waitForInput: function (ms, wakeUp) {
+    var timer = 0;
+    var done = function () {
+      if (Page.waking !== done) return;
+      Page.waking = null;
+      clearTimeout(timer);
+      wakeUp();
+    };
+    Page.waking = done;
+    timer = setTimeout(done, ms);
+  },
+
+  // Browsers start sound only after the player's first click or key.
+  firstGesture: function () {
+    if (Page.audio && Page.audio.state === 'suspended') Page.audio.resume();
+  },
+
+  listen: function () {
+    var canvas = Page.canvas;
+    var takesInput = function () { return Page.ready && !Page.boxOpen && Page.endedWith === null; };
+    canvas.addEventListener('pointermove', function (event) {
+      if (!takesInput()) return;
+      if (Page.locked()) Page.pointerMovedBy(event); else Page.pointerAt(event);
+    });
+    canvas.addEventListener('pointerdown', function (event) {
+      Page.firstGesture();
+      if (!takesInput() || event.button !== 0) return;
+      event.preventDefault();
+      // A touch aims where it lands and shoots there.
+      if (event.pointerType === 'touch') canvas.setPointerCapture(event.pointerId);
+      if (!Page.locked()) Page.pointerAt(event);
+      Module._web_button(1);
+      if (Page.playing && event.pointerType === 'mouse' && !Page.params.has('nolock') && canvas.requestPointerLock)
+        canvas.requestPointerLock();
+      Page.wake();
+    });
+    var up = function (event) {
+      if (!takesInput() || event.button !== 0) return;
+      Module._web_button(0);
+    };
+    canvas.addEventListener('pointerup', up);
+    canvas.addEventListener('pointercancel', up);
+    canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+    var modifiers = function (event) {
+      return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+    };
+    window.addEventListener('keydown', function (event) {
+      Page.firstGesture();
+      if (!takesInput()) return;
+      var known = Module._web_keyDown(event.keyCode, modifiers(event), event.repeat ? 1 : 0);
+      // A key the game knows does nothing else on the page (Tab moves no focus), but one that
+      // types goes on to type, and the browser's own shortcuts stay its own.
+      if (known && Array.from(event.key).length !== 1 && !event.ctrlKey && !event.metaKey) event.preventDefault();
+      Page.wake();
+    });
+    window.addEventListener('keypress', function (event) {
+      if (!takesInput()) return;
+      Module._web_typed(event.charCode, modifiers(event));
+      Page.wake();
+    });
+    window.addEventListener('keyup', function (event) {
+      if (takesInput()) Module._web_keyUp(event.keyCode);
+    });
+
+    // The page the player looks at and types into has the game's focus.
+    var focusChanged = Page.focusChanged = function (active) {
+      if (!Page.ready || active === Page.active) return;
+      Page.active = active;
+      if (!active && Page.locked()) document.exitPointerLock();
+      Module._web_focus(active ? 1 : 0);
+      Page.wake();
+    };
+    window.addEventListener('blur', function () { focusChanged(false); });
+    window.addEventListener('focus', function () { focusChanged(!document.hidden); });
+    document.addEventListener('visibilitychange', function () {
+      focusChanged(!document.hidden && document.hasFocus());
+    });
+    window.addEventListener('pagehide', function () { focusChanged(false); });
+
+    var fullScreen = document.getElementById('full-screen');
+    if (fullScreen) fullScreen.addEventListener('click', function () { Page.toggleFullScreen(); fullScreen.blur(); });
+  },
+
+  // ---------------------------------------------------------------- sound
+
+  audio: null,
+  sounds: new Map(),
+  nextSound: 1,
+  music: null,
+  effects: [],
+  effectsAtOnce: 0,
+  headroom: 1,
+
+  startAudio: function (effects, headroom) {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return false;
+    if (!Page.audio) Page.audio = new Context();
+    Page.effectsAtOnce = effects;
+    Page.headroom = headroom;
+    return true;
+  },
+
+  // A sound the browser cannot hold (a rate it does not play) stays silent.
+  makeSound: function (name, samples, frames, channels, rate) {
+    var buffer = null;
+    try {
+      buffer = new AudioBuffer({ length: Math.max(frames, 1), numberOfChannels: channels, sampleRate: rate });
+      for (var c = 0; c < channels; ++c) {
+        var out = buffer.getChannelData(c);
+        for (var i = 0; i < frames; ++i) out[i] = samples[i * channels + c] / 32768;
+      }
+    } catch (e) {
+      buffer = null;
+    }
+    var id = Page.nextSound++;
+    Page.sounds.set(id, { name: name, buffer: buffer });
+    return id;
+  },
+
+  freeSound: function (id) {
+    var sound = Page.sounds.get(id);
+    if (!sound) return;
+    Page.voices().forEach(function (voice) { if (voice.sound === sound) voice.stop(); });
+    Page.sounds.delete(id);
+  },
+
+  voices: function () { return (Page.music ? [Page.music] : []).concat(Page.effects); },
+
+  // One sound through the graph every sound takes: made two-sided as the desktop's mixer does
+  // (a one-sided sound on both sides), then each side at its own loudness, less the headroom
+  // every sound keeps, to the browser's mix.
+  connectVoice: function (context, buffer, loop, left, right) {
+    var source = context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = loop;
+    var twoSided = context.createGain();
+    twoSided.channelCount = 2;
+    twoSided.channelCountMode = 'explicit';
+    twoSided.channelInterpretation = 'speakers';
+    var split = context.createChannelSplitter(2);
+    var merge = context.createChannelMerger(2);
+    var sides = [context.createGain(), context.createGain()];
+    sides[0].gain.value = left * Page.headroom;
+    sides[1].gain.value = right * Page.headroom;
+    source.connect(twoSided);
+    twoSided.connect(split);
+    for (var side = 0; side < 2; ++side) {
+      split.connect(sides[side], side);
+      sides[side].connect(merge, 0, side);
+    }
+    merge.connect(context.destination);
+    return source;
+  },
+
+  playSound: function (id, music, loop, left, right) {
+    var sound = Page.sounds.get(id);
+    if (!sound) return false;
+    var context = Page.audio;
+    var audible = !!context && context.state === 'running';
+    Page.plays.push({ name: sound.name, music: music, loop: loop, left: left, right: right,
+                      at: performance.now(), audible: audible });
+    if (Page.plays.length > 2000) Page.plays.splice(0, 1000);
+    if (music && Page.music) Page.music.stop();
+    // Effects wait for nobody: before the player's first gesture they are not heard at all.
+    // The music starts, and is heard from then on.
+    if (!context || !sound.buffer || (!music && !audible)) return true;
+    var source = Page.connectVoice(context, sound.buffer, loop, left, right);
+    var voice = {
+      sound: sound,
+      source: source,
+      stop: function () {
+        try { source.stop(); } catch (e) {}
+        source.disconnect();
+        if (Page.music === voice) Page.music = null;
+        var at = Page.effects.indexOf(voice);
+        if (at >= 0) Page.effects.splice(at, 1);
+      },
+    };
+    source.onended = voice.stop;
+    if (music) {
+      Page.music = voice;
+    } else {
+      Page.effects.push(voice);
+      if (Page.effects.length > Page.effectsAtOnce) Page.effects[0].stop();
+    }
+    source.start();
+    return true;
+  },
+
+  stopSounds: function () {
+    Page.voices().forEach(function (voice) { voice.stop(); });
+  },
+
+  // For tests: what sounds played at once, each with its loudness of each side ({ name, left,
+  // right }), give, rendered off-line through the graph the page plays them in: the root mean
+  // square of each side over the first second, and the highest sample.
+  renderSounds: function (plays) {
+    var buffers = plays.map(function (play) {
+      var found = null;
+      Page.sounds.forEach(function (s) { if (s.name === play.name && s.buffer) found = s.buffer; });
+      return found;
+    });
+    if (buffers.some(function (b) { return !b; })) return Promise.resolve(null);
+    var rate = buffers[0].sampleRate;
+    var context = new OfflineAudioContext(2, rate, rate);
+    plays.forEach(function (play, i) { Page.connectVoice(context, buffers[i], false, play.left, play.right).start(); });
+    return context.startRendering().then(function (rendered) {
+      var peak = 0;
+      var rms = [0, 1].map(function (side) {
+        var data = rendered.getChannelData(side), sum = 0;
+        for (var i = 0; i < data.length; ++i) {
+          sum += data[i] * data[i];
+          peak = Math.max(peak, Math.abs(data[i]));
+        }
+        return Math.sqrt(sum / data.length);
+      });
+      return { rms: rms, peak: peak };
+    });
+  },
+
+  // ---------------------------------------------------------------- the box and the end
+
+  showBox: function (caption, text, answered) {
+    var box = document.getElementById('box');
+    Page.boxes.push({ caption: caption, text: text });
+    Page.boxOpen = true;
+    if (Page.locked()) document.exitPointerLock();
+    box.querySelector('.caption').textContent = caption;
+    box.querySelector('.text').textContent = text;
+    box.hidden = false;
+    var ok = box.querySelector('button');
+    ok.onclick = function () {
+      ok.onclick = null;
+      box.hidden = true;
+      Page.boxOpen = false;
+      answered();
+    };
+    ok.focus();
+  },
+
+  ended: function (status) {
+    if (Page.endedWith !== null) return;
+    Page.endedWith = status;
+    Page.stopSounds();
+    if (Page.locked()) document.exitPointerLock();
+    if (document.fullscreenElement) document.exitFullscreen();
+    var ended = document.getElementById('ended');
+    ended.hidden = false;
+    ended.querySelector('button').onclick = function () { location.reload(); };
+  },
+
+  start: function () {
+    Page.canvas = document.getElementById('screen');
+    Page.context = Page.canvas.getContext('2d', { alpha: false });
+    Page.watchSize();
+    Page.listen();
+  },
+};
+
+window.gallery = Page;
+Module.preRun = [].concat(Module.preRun || [], [Page.prepareFiles]);
+Module.onRuntimeInitialized = function () {
+  Page.ready = true;
+  Module._web_resize(Page.canvas.width, Page.canvas.height);
+  // A page opened behind another starts paused, as a game whose window never had the focus.
+  Page.focusChanged(!document.hidden && document.hasFocus());
+};
+Module.onAbort = function () { Page.ended(-1); };
+Page.start();

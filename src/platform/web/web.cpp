@@ -1,0 +1,336 @@
+// The browser back end: the game's blocking loop kept whole by Asyncify (its sleeps and waits
+// give the page its turn), the front surface drawn on a canvas, sharp as on the desktop, the
+// page's keys, pointer, touches and focus turned into the game's messages, and the pointer mapped
+// to the game's 800 x 600 screen. The page's side is page.js; what this file asks of it, page.h.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/bands.h"
+#include "platform/contract.h"
+#include "platform/keys.h"
+#include "platform/layout.h"
+#include "platform/messages.h"
+#include "platform/scale.h"
+#include "platform/web/page.h"
+
+struct sys::Window {};
+
+namespace {
+
+constexpr int waitForInputMs = 30;
+
+// The keys the game knows by code: the page's key codes are the game's own for these, and for
+// letters and digits.
+constexpr uint32_t namedKeys[] = {sys::KeyBackspace, sys::KeyTab, sys::KeyEnter,
+                                  sys::KeyEscape,    sys::KeySpace, sys::KeyF9};
+
+struct State {
+    sys::Window window;
+    sys::MessageQueue messages;
+    bool pressed[256] = {};
+    bool down[256] = {};
+
+    // The pointer in game pixels, kept with its fraction so that small moves of a locked
+    // pointer add up.
+    double pointerX = sys::ScreenWidth / 2, pointerY = sys::ScreenHeight / 2;
+    bool leftPolled = false;  // the play screen polls the button every frame
+    bool playing = false;
+
+    bool deviceUp = false;
+    sys::PictureLayout layout = sys::layoutPicture(sys::ScreenWidth, sys::ScreenHeight, false);
+    sys::PictureScaler scaler;
+    std::vector<uint32_t> picture;  // the picture as the canvas takes it, RGBA bytes
+    std::vector<uint16_t> shown;    // the frame on the canvas, unless redrawAll
+    bool redrawAll = true;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// A 16-bit pixel as the canvas's RGBA bytes, widened as the desktop widens it.
+constexpr uint32_t canvasPixel(uint16_t p) {
+    const sys::Rgb8 c = sys::fromRgb565(p);
+    return 0xFF000000u | uint32_t(c.b) << 16 | uint32_t(c.g) << 8 | c.r;
+}
+
+// Every 16-bit pixel's canvas value, for the picture at its own size.
+const std::vector<uint32_t>& canvasPixels() {
+    static const std::vector<uint32_t> table = [] {
+        std::vector<uint32_t> t(65536);
+        for (uint32_t p = 0; p < t.size(); ++p) t[p] = canvasPixel(uint16_t(p));
+        return t;
+    }();
+    return table;
+}
+
+// The scaler's 0x00RRGGBB as the canvas's RGBA bytes.
+constexpr uint32_t fromPixel32(sys::Pixel32 p) {
+    return 0xFF000000u | (p & 0x00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+}
+
+void post(sys::MessageKind kind, uint32_t code = 0) { state().messages.post(kind, code); }
+
+int32_t pictureWidth() { return state().layout.target.right - state().layout.target.left; }
+int32_t pictureHeight() { return state().layout.target.bottom - state().layout.target.top; }
+
+// Draws the source rectangle `part` of the frame (the whole frame, black around it, when null).
+void draw(const uint16_t* frame, const sys::Rect* part) {
+    State& s = state();
+    const int32_t w = pictureWidth(), h = pictureHeight();
+    if (s.picture.empty()) return;
+    const sys::Rect whole{0, 0, sys::ScreenWidth, sys::ScreenHeight};
+    const sys::Rect& source = part ? *part : whole;
+    sys::Rect target = source;
+    if (w == sys::ScreenWidth && h == sys::ScreenHeight) {
+        const std::vector<uint32_t>& table = canvasPixels();
+        for (int32_t y = source.top; y < source.bottom; ++y) {
+            const uint16_t* from = frame + size_t(y) * sys::ScreenWidth;
+            uint32_t* to = s.picture.data() + size_t(y) * sys::ScreenWidth;
+            for (int32_t x = source.left; x < source.right; ++x) to[x] = table[from[x]];
+        }
+    } else {
+        target = part ? s.scaler.targetOf(source) : sys::Rect{0, 0, w, h};
+        s.scaler.scale(frame, target, s.picture.data(), w);
+        for (int32_t y = target.top; y < target.bottom; ++y) {
+            uint32_t* row = s.picture.data() + size_t(y) * size_t(w);
+            for (int32_t x = target.left; x < target.right; ++x) row[x] = fromPixel32(row[x]);
+        }
+    }
+    if (!part) page_clear();
+    page_drawPicture(s.picture.data(), w, h, s.layout.target.left, s.layout.target.top,
+                     target.left, target.top, target.right - target.left,
+                     target.bottom - target.top);
+}
+
+// Shows the front surface: only what changed since the frame on the canvas, or all of it after
+// a change of the canvas.
+void showFrame(const uint16_t* frame) {
+    State& s = state();
+    if (s.redrawAll) {
+        std::copy(frame, frame + s.shown.size(), s.shown.begin());
+        draw(frame, nullptr);
+        s.redrawAll = false;
+        return;
+    }
+    for (const sys::Rect& band : sys::takeChangedBands(s.shown.data(), frame)) draw(frame, &band);
+}
+
+// The canvas's size in real pixels, and what the picture's place on it then is.
+// Where memory is short for so large a picture, none is drawn.
+void layOut(int width, int height) {
+    State& s = state();
+    s.layout = sys::layoutPicture(std::max(width, 1), std::max(height, 1), false);
+    s.scaler.configure(pictureWidth(), pictureHeight(), s.layout.factor);
+    if (!sys::resizeBuffer(s.picture, size_t(pictureWidth()) * size_t(pictureHeight())))
+        s.picture = {};
+    s.redrawAll = true;
+}
+
+uint32_t gameKeyCode(uint32_t key) {
+    for (uint32_t named : namedKeys)
+        if (named == key) return key;
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return key;
+    return 0;
+}
+
+void setPointer(double x, double y) {
+    State& s = state();
+    s.pointerX = std::clamp(x, 0.0, double(sys::ScreenWidth) - 0.001);
+    s.pointerY = std::clamp(y, 0.0, double(sys::ScreenHeight) - 0.001);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- what the page tells
+
+extern "C" {
+
+// The canvas was given a new size in real pixels (a resize, a change of zoom or of the screen).
+EMSCRIPTEN_KEEPALIVE void web_resize(int width, int height) {
+    layOut(width, height);
+    State& s = state();
+    if (const sys::Surface* front = sys::Surface::front(); front && s.deviceUp)
+        showFrame(front->pixels());
+}
+
+// The page became the one the player looks at and types into, or stopped being it.
+EMSCRIPTEN_KEEPALIVE void web_focus(int active) {
+    State& s = state();
+    // Keys and buttons held as the page goes are never seen to come up.
+    if (!active) std::fill(std::begin(s.down), std::end(s.down), false);
+    post(active ? sys::MessageKind::SetFocus : sys::MessageKind::KillFocus);
+}
+
+// A key went down: its code (the game's key codes), the modifiers held (sys::keys), and whether
+// it repeats. The key-down, then the character the key makes of itself, if any (Tab, Escape,
+// Enter, Backspace, Control with a letter); a printable key's character comes with the text it
+// types, right after. True for a key the game knows.
+EMSCRIPTEN_KEEPALIVE int web_keyDown(uint32_t key, uint32_t modifiers, int repeat) {
+    State& s = state();
+    const uint32_t code = gameKeyCode(key);
+    if (code == sys::KeyEnter && (modifiers & sys::keys::Alt)) {
+        if (!repeat) page_toggleFullScreen();
+        return 1;
+    }
+    if (code == 0) {
+        post(sys::MessageKind::Other);
+        return 0;
+    }
+    if (!repeat) s.pressed[code] = true;
+    s.down[code] = true;
+    if (sys::keys::isSystemChord(modifiers)) {
+        post(sys::MessageKind::Other);
+        return 1;
+    }
+    post(sys::MessageKind::KeyDown, code);
+    if (const uint32_t c = sys::keys::controlCharacter(code, modifiers))
+        post(sys::MessageKind::Char, c);
+    return 1;
+}
+
+// A key typed a character, with these modifiers held: a Char message when the game's 8-bit
+// characters hold it. Control characters come from key-downs only, so none arrives twice.
+EMSCRIPTEN_KEEPALIVE void web_typed(uint32_t character, uint32_t modifiers) {
+    if (sys::keys::typesText(modifiers) && character < 256 && sys::keys::isTextCharacter(character))
+        post(sys::MessageKind::Char, character);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_keyUp(uint32_t key) { state().down[gameKeyCode(key)] = false; }
+
+// The pointer is over this real pixel of the canvas.
+EMSCRIPTEN_KEEPALIVE void web_pointerAt(double x, double y) {
+    const sys::Point p =
+        sys::toGamePoint(state().layout.target, int(std::floor(x)), int(std::floor(y)));
+    setPointer(p.x + 0.5, p.y + 0.5);
+}
+
+// The locked pointer moved by this many real pixels of the canvas.
+EMSCRIPTEN_KEEPALIVE void web_pointerMovedBy(double dx, double dy) {
+    const State& s = state();
+    setPointer(s.pointerX + dx * sys::ScreenWidth / pictureWidth(),
+               s.pointerY + dy * sys::ScreenHeight / pictureHeight());
+}
+
+// The left button or a touch went down or up.
+EMSCRIPTEN_KEEPALIVE void web_button(int down) {
+    State& s = state();
+    s.down[sys::KeyLeftButton] = down != 0;
+    if (!down) return;
+    s.pressed[sys::KeyLeftButton] = true;
+    post(sys::MessageKind::LeftButtonDown);
+}
+
+}  // extern "C"
+
+namespace sys {
+
+// ---------------------------------------------------------------- window and messages
+
+void showCursor(bool show) { page_showCursor(show); }
+void registerWindowClass(const char*, WindowProc proc) { state().messages.setProc(proc); }
+void unregisterWindowClass(const char*) { state().messages.setProc(nullptr); }
+Window* createWindow(const char*, const char*) { return &state().window; }
+void setFocus(Window*) {}
+
+bool peekMessage(Message& out) {
+    return state().messages.take(out);
+}
+
+void dispatchMessage(const Message& message) {
+    state().messages.dispatch(&state().window, message);
+}
+
+void waitForMessage() {
+    if (state().messages.empty()) page_waitForInput(waitForInputMs);
+}
+
+int16_t getAsyncKeyState(Key key) {
+    State& s = state();
+    const uint32_t k = key & 0xFF;
+    if (key == KeyLeftButton) s.leftPolled = true;
+    const int16_t result = int16_t((s.down[k] ? 0x8000 : 0) | (s.pressed[k] ? 1 : 0));
+    s.pressed[k] = false;
+    return result;
+}
+
+bool getCursorPos(Point& out) {
+    out = {int32_t(state().pointerX), int32_t(state().pointerY)};
+    return true;
+}
+
+// The page cannot move the system's pointer: the game's own goes there, and stays until the
+// player moves.
+void setCursorPos(int32_t x, int32_t y) { setPointer(x + 0.5, y + 0.5); }
+
+// ---------------------------------------------------------------- time, dialogs, process
+
+// Milliseconds since the page began loading.
+uint32_t getTickCount() { return uint32_t(emscripten_get_now()); }
+
+uint32_t timeGetTime() { return control::clockRead(uint32_t(uint64_t(page_wallClock()))); }
+
+void sleep(uint32_t ms) { emscripten_sleep(ms); }
+
+// Without giving the page its turn: the browser's timers wait at least about 4 ms.
+void spinPause() {
+    const double next = std::floor(emscripten_get_now()) + 1;
+    while (emscripten_get_now() < next) {
+    }
+}
+
+void messageBox(const char* text, const char* caption) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    page_showBox(caption, text);
+}
+
+// ---------------------------------------------------------------- display hooks
+
+namespace backend {
+
+bool createDevice() {
+    State& s = state();
+    s.shown.assign(size_t(ScreenWidth) * ScreenHeight, 0);
+    s.deviceUp = true;
+    s.redrawAll = true;
+    return true;
+}
+
+void deviceReleased() { state().deviceUp = false; }
+bool setCooperativeLevel(Window* window, uint32_t) { return window == &state().window; }
+bool setDisplayMode() { return true; }
+bool createPrimarySurface() { return state().deviceUp; }
+
+void showFront(const Surface& front, bool flipped) {
+    State& s = state();
+    if (!s.deviceUp) return;
+    const double start = emscripten_get_now();
+    showFrame(front.pixels());
+    if (!flipped) return;
+    page_framePresented(emscripten_get_now() - start);
+    if (s.leftPolled != s.playing) page_setPlaying(s.leftPolled);
+    s.playing = s.leftPolled;
+    s.leftPolled = false;
+    control::framePresented();
+}
+
+void frontReleased(const Surface*) {}
+
+void fileCompleted(const char* path) { page_offerFile(path); }
+
+void requestQuit() { post(MessageKind::Quit); }
+
+void shutDown(int status) { page_ended(status); }
+
+}  // namespace backend
+
+// ---------------------------------------------------------------- launchers
+
+void launchProgram(const char* name, const std::vector<std::string>&) { page_openLauncher(name); }
+
+}  // namespace sys

@@ -1,0 +1,66 @@
+// Whatever the browser's storage holds, the page starts and the game reads it as it reads a file
+// on a disk: a Scores.sav of damaged bytes shows the table the simulator shows for the same file;
+// entries that are no file at all (a number for a time, bytes that are text, a path outside the
+// saves' folder) are passed over, the table is then the one of no file, and the storage is still
+// the saves' folder.
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { check, differences, makeArt, openBrowser, openGame, run, servePage, simulate, sleep } from './support/common.mjs';
+
+const highScores = { x: 400, y: 370 };
+
+// The storage's entries, as they are, in place of what it held, through IndexedDB itself.
+const putEntries = (entries) => `new Promise((done, failed) => {
+  const request = indexedDB.open('/saved');
+  request.onerror = failed;
+  request.onsuccess = () => {
+    const db = request.result, transaction = db.transaction(['FILE_DATA'], 'readwrite');
+    const store = transaction.objectStore('FILE_DATA');
+    store.clear();
+    for (const [key, value] of ${entries}) store.put(value, key);
+    transaction.oncomplete = () => { db.close(); done(true); };
+    transaction.onerror = failed;
+  };
+})`;
+
+await run(async () => {
+  const url = await servePage();
+  const browser = await openBrowser();
+  const page = await openGame(browser, url, { width: 800, height: 600 });
+
+  // Bytes that are no table: line ends, a name without its end, numbers out of every range.
+  const damaged = Buffer.alloc(100);
+  for (let i = 0; i < damaged.length; ++i) damaged[i] = (i * 89 + 7) & 0xFF;
+  damaged.fill(0x41, 0, 24);
+  damaged[40] = 0x0A;
+  const cases = [
+    { what: 'a Scores.sav of damaged bytes', file: damaged,
+      entries: `[['/saved/Scores.sav', { timestamp: new Date(), mode: 33206,
+                  contents: new Uint8Array([${[...damaged]}]) }]]` },
+    { what: 'entries that are no file', file: null,
+      entries: `[['/saved/Scores.sav', { timestamp: 12, mode: 33206, contents: new Uint8Array(112) }],
+                 ['/saved/Scores.sav.tmp', { timestamp: new Date(), mode: 33206, contents: 'text' }],
+                 ['/elsewhere', { timestamp: new Date(), mode: 33206, contents: new Uint8Array(4) }],
+                 ['/saved/x', null]]` },
+  ];
+  for (const [index, { what, file, entries }] of cases.entries()) {
+    check(await page.evaluate(putEntries(entries)), `the storage took no entries for ${what}`);
+    await page.send('Page.reload');
+    await page.waitFor('window.gallery && gallery.frames > 5', 20, `the page to start over ${what}`);
+    await page.mouse(highScores.x, highScores.y, { click: true });
+    await sleep(400);
+    const shown = await page.canvasPixels();
+    const dir = makeArt(`sim${index}`);
+    if (file) writeFileSync(join(dir, 'Scores.sav'), file);
+    const expected = simulate(dir, [`0 move ${highScores.x} ${highScores.y}`, '5 click'], { frames: 30 });
+    const diff = differences(shown, expected.rgb, { rgb565: true });
+    check(diff.count === 0, `over ${what}, the table differs from the simulator's in ${diff.count} pixels`);
+    // The storage is still the saves' folder, without the entries it could not read.
+    const kept = await page.evaluate(`({ mounted: FS.isMountpoint(FS.lookupPath('/saved', { follow_mount: false }).node),
+      files: FS.readdir('/saved').filter((name) => name[0] !== '.') })`);
+    check(kept.mounted && kept.files.join() === (file ? 'Scores.sav' : ''),
+      `over ${what}, the saves' folder is ${JSON.stringify(kept)}`);
+    console.log(`ok: over ${what} the page starts and shows the table the game reads from it`);
+  }
+  check(page.errors.length === 0, `the page threw: ${page.errors.join('; ')}`);
+});
