@@ -41,6 +41,14 @@ target_link_libraries(gallery-keys-probe PRIVATE platform_windows)
 add_executable(mix-probe tests/windows/probe/mix_probe.cpp)
 target_link_libraries(mix-probe PRIVATE platform_windows)
 
+# The back end's picture written into DirectDraw surfaces of both 16-bit formats
+# (tests/windows/display.sh).
+add_executable(surface-probe tests/windows/probe/surface_probe.cpp)
+target_link_libraries(surface-probe PRIVATE platform_windows)
+
+# A launcher that tells how the credits' links started it (tests/windows/files.sh).
+add_executable(launcher-probe WIN32 tests/windows/probe/launcher_probe.cpp)
+
 # The real game's frame pace and CPU share, run under Wine (see bench/windows/).
 add_executable(gallery-frame-bench WIN32 bench/windows/frame_bench.cpp)
 target_link_libraries(gallery-frame-bench PRIVATE gallery_game platform_windows)

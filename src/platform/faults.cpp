@@ -14,6 +14,7 @@ bool lockSurface = false;
 long diskFullAfter = -1;
 int surfacesBeforeFailure = -1;
 bool systemPalette = false;
+std::function<void()> whileReading;
 
 void failDisplayStep(DisplayStep step) { failingSteps.insert(step); }
 bool displayStepFails(DisplayStep step) { return failingSteps.count(step) != 0; }
@@ -31,6 +32,7 @@ void clear() {
     diskFullAfter = -1;
     surfacesBeforeFailure = -1;
     systemPalette = false;
+    whileReading = nullptr;
 }
 
 }  // namespace sys::faults

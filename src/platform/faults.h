@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 namespace sys::faults {
 
@@ -17,6 +18,10 @@ extern bool lockSurface;           // Surface::lock fails
 extern long diskFullAfter;         // the disk takes no more of a file written after this many of its bytes (-1: never)
 extern int surfacesBeforeFailure;  // createSurface fails after this many more (-1: never)
 extern bool systemPalette;         // getSystemPalette fails
+
+// Runs inside every read of a file between taking its size and reading it, so a test can change
+// the file meanwhile (empty: nothing runs).
+extern std::function<void()> whileReading;
 
 // How many of `size` more bytes of a file the disk takes, `written` of them being there already.
 size_t bytesTaken(size_t written, size_t size);

@@ -18,8 +18,8 @@ std::string mapPath(const char* path);
 
 // Reads a file of the given kind. It is opened for reading only and without blocking, and read
 // only when it is a regular file, and only as far as its kind can use: a larger picture or sound
-// is refused, a larger score file is read in part. False when it cannot be read or memory is
-// short.
+// is refused, a larger score file is read in part. False when it cannot be read, is cut shorter
+// while being read, or memory is short.
 bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out);
 // Replaces a file in one step: written beside it under one fixed name (the path plus ".tmp"),
 // flushed, renamed over it; on any failure the old file stays as it was. Only a plain file that

@@ -1,5 +1,6 @@
 // How much of each kind of file the game reads: pictures and sounds up to the largest the game
-// can use and refused beyond, "Scores.sav" read as far as the table reaches.
+// can use and refused beyond, "Scores.sav" read as far as the table reaches; a file cut while it
+// is read is refused.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/faults.h"
+#include "platform/files.h"
 #include "platform/image.h"
 #include "platform/wave.h"
 #include "support/bytes.h"
@@ -27,7 +30,10 @@ protected:
                   .string();
         ASSERT_TRUE(fs::create_directory(dir));
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        sys::faults::clear();
+        std::filesystem::remove_all(dir);
+    }
 
     // The header's bytes, then zeros (left sparse on disk where it can) up to size.
     std::string write(const char* name, const Bytes& header, size_t size) {
@@ -112,6 +118,48 @@ TEST_F(FileLimits, AScoreFileIsReadAsFarAsTheTableReachesAndNoFurther) {
         ASSERT_EQ(read.size(), expected);
         for (size_t i = 0; i < expected; ++i)
             ASSERT_EQ(read[i], i < start.size() ? start[i] : 0) << i;
+        std::filesystem::remove(path);
+    }
+}
+
+struct ChangeCase {
+    const char* what;
+    sys::FileKind kind;
+    size_t size;     // when its size is taken
+    size_t resized;  // before it is read
+    bool read;
+};
+
+TEST_F(FileLimits, AFileCutWhileItIsReadIsRefusedAndOneThatGrowsIsReadAsItWas) {
+    const size_t table = sys::fileLimit(sys::FileKind::Scores).largest;
+    const ChangeCase cases[] = {
+        {"a picture one byte shorter", sys::FileKind::Picture, 5000, 4999, false},
+        {"a picture emptied", sys::FileKind::Picture, 5000, 0, false},
+        {"a sound cut to half", sys::FileKind::Sound, 5000, 2500, false},
+        {"a score file cut inside its table", sys::FileKind::Scores, table, 100, false},
+        // Shorter than it was, though still longer than the part that is read.
+        {"a long score file cut", sys::FileKind::Scores, table + 100, table + 50, false},
+        {"a picture that grows", sys::FileKind::Picture, 5000, 6000, true},
+        {"a long score file that grows", sys::FileKind::Scores, table + 100, table + 200, true},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes;
+        for (size_t i = 0; i < c.size; ++i) bytes.push_back(uint8_t(i * 7 + 1));
+        const std::string path = write("changing", bytes, c.size);
+        int changes = 0;
+        sys::faults::whileReading = [&] {
+            ++changes;
+            std::filesystem::resize_file(path, c.resized);
+        };
+        Bytes got;
+        EXPECT_EQ(sys::readFile(path.c_str(), c.kind, got), c.read);
+        EXPECT_EQ(changes, 1);
+        if (c.read) {
+            bytes.resize(std::min(c.size, sys::fileLimit(c.kind).largest));
+            EXPECT_EQ(got, bytes);
+        }
+        sys::faults::clear();
         std::filesystem::remove(path);
     }
 }

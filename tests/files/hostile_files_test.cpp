@@ -1,5 +1,6 @@
 // Pictures and sounds that are not what they claim, each through the real start-up: a picture the
 // game cannot use ends it with the texture message and status -1, a sound with the media message.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -75,6 +76,41 @@ TEST_P(HostileThing, APictureThatIsNoPlainFileEndsTheGame) {
     const test::AsOrdinaryUser user(dir);
     if (rootWouldReadIt(user)) GTEST_SKIP() << "cannot leave root, who reads any file";
     expectTextureMessage();
+}
+
+// Art that may not be written, as an installed game's is, sets up like any other: no file is
+// opened for more than reading.
+TEST_F(HostileFiles, ReadOnlyArtIsRead) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> art;
+    for (const char* folder : {"Tex", "Audio"})
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) art.push_back(entry.path());
+    auto makeReadOnly = [&](bool readOnly) {
+        for (const fs::path& path : art) {
+#ifdef _WIN32
+            test::setFileAttributes(path.string(),
+                                    readOnly ? test::attributeReadOnly : test::attributeNormal);
+#else
+            const fs::perms writable = fs::perms::owner_write | fs::perms::group_write |
+                                       fs::perms::others_write;
+            fs::permissions(path, writable,
+                            readOnly ? fs::perm_options::remove : fs::perm_options::add);
+#endif
+        }
+    };
+    makeReadOnly(true);
+    {
+        const test::AsOrdinaryUser user(dir);
+        Game* game = test::bootGame();
+        EXPECT_TRUE(headless::boxes().empty());
+        EXPECT_NE(game->textures[TextureId::Ape], nullptr);
+        int loads = 0;
+        for (const headless::SoundEvent& event : headless::soundEvents())
+            loads += event.kind == headless::SoundEvent::Load;
+        EXPECT_EQ(loads, 13);
+        test::shutDownGame();
+    }
+    makeReadOnly(false);
 }
 
 TEST_F(HostileFiles, APictureWhoseHeaderPromisesMoreThanTheFileHoldsEndsTheGame) {

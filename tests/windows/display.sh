@@ -5,13 +5,18 @@
 # again where another window uncovers it, with the pointer kept on it. Alt+Enter makes it a
 # window of 800 x 600 (exact, nearest-neighbour) that follows its size (1000 x 750, smoothed); during the level intro Alt+Enter goes to full screen
 # and back without touching the game: the countdown goes on, nothing is read again. In a window
-# the pointer is kept on the picture during play only.
+# the pointer is kept on the picture during play only. The back end writes the picture into
+# DirectDraw surfaces of 5-6-5 and of 5-5-5 with the right colours (surface-probe.exe).
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 check="python3 $(dirname "$0")/../xvfb/picture_check.py"
 
 make_prefix
 start_xvfb 1280x1024x24
+# The exclusive mode's surfaces are 5-6-5 under Wine; the 5-5-5 some cards give it is a surface
+# of that format that the probe has DirectDraw make, written by the back end and read back.
+wine "$windows_build/surface-probe.exe" >"$work/surfaces" 2>"$work/stderr" ||
+  fail "the picture in DirectDraw's 16-bit formats is wrong: $(tr -d '\r' <"$work/surfaces")"
 make_art "$work/art"
 printf '0 move 790 590\n' >"$work/aside.txt"
 printf '0 move 400 276\n2 click\n' >"$work/intro.txt"

@@ -4,8 +4,9 @@
 # simulator writes of the same frame on Linux, and one tap of F9 makes one capture; then Start,
 # Space, a shot, F9 (a capture of play), Escape, High Scores (the name entry), a name, Enter,
 # Back, Exit and Close must end the game with status 0 and leave the exact high-score file, its
-# line feeds stored as CR LF; Alt+Enter to a window and back in the middle of the name changes
-# nothing of it.
+# line feeds stored as CR LF, saved through the symbolic link that Scores.sav is here (Wine shows
+# a Unix link as the file it leads to); Alt+Enter to a window and back in the middle of the name
+# changes nothing of it.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 
@@ -17,7 +18,9 @@ cp -r "$work/art" "$work/sim"
 stored() { perl -0777 -pe 's/\n/\r\n/g'; }  # every line feed as the game stores it
 # Scores holding line feeds (2570 is 0x0A0A, 266 is 0x010A), and a last place the game's 0 ties
 # and so takes.
-score_table Ann 2570 3 Bob 266 2 Cid 10 1 Dan 0 2 | stored >"$work/art/Scores.sav"
+mkdir "$work/kept"
+score_table Ann 2570 3 Bob 266 2 Cid 10 1 Dan 0 2 | stored >"$work/kept/Scores.sav"
+ln -s ../kept/Scores.sav "$work/art/Scores.sav"
 
 # The pointer rests where no button is: the frame then depends on nothing else.
 printf '1 move 700 100\n20 key f9\n' >"$work/sim.script"
@@ -72,7 +75,9 @@ wait_for_exit 20
 [ "$game_status" -eq 0 ] || fail "exit status $game_status, expected 0"
 
 score_table Ann 2570 3 Bob 266 2 Cid 10 1 Tester 0 1 | stored >"$work/expected.sav"
-cmp "$work/art/Scores.sav" "$work/expected.sav" || fail "Scores.sav is not the expected table"
+cmp "$work/kept/Scores.sav" "$work/expected.sav" || fail "Scores.sav is not the expected table"
+[ -L "$work/art/Scores.sav" ] || fail "the save replaced the link Scores.sav"
+[ "$(ls -A "$work/kept")" = Scores.sav ] || fail "the save left $(ls -A "$work/kept")"
 [ "$(stat -c %s "$work/art/GAME1.bmp")" -eq 1440054 ] || fail "the capture in play is not 1,440,054 bytes"
 # Of play, not a second copy of the menu.
 ! cmp -s "$work/art/GAME0.bmp" "$work/art/GAME1.bmp" || fail "the capture in play shows the menu"

@@ -27,23 +27,25 @@ std::string mapPath(const char* path) {
 
 namespace {
 
-// A regular file read into a buffer of its size, or of its kind's limit when it is larger.
+// A regular file read into a buffer of its size, or of its kind's limit when it is larger. A file
+// that is shorter when the read ends than when it began was cut while being read: it is refused,
+// not taken as the part that was there.
 bool readOpenFile(int fd, const FileLimit& limit, std::vector<uint8_t>& out) {
-    struct stat info {};
+    struct stat before {};
     size_t size = 0;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-        !bytesToRead(uint64_t(info.st_size), limit, size) || !resizeBuffer(out, size))
+    if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode) || before.st_size < 0 ||
+        !bytesToRead(uint64_t(before.st_size), limit, size) || !resizeBuffer(out, size))
         return false;
+    if (faults::whileReading) faults::whileReading();
     size_t done = 0;
     while (done < size) {
         const ssize_t n = ::read(fd, out.data() + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;  // it shrank while being read
+        if (n <= 0) return false;
         done += size_t(n);
     }
-    out.resize(done);
-    return true;
+    struct stat after {};
+    return ::fstat(fd, &after) == 0 && after.st_size >= before.st_size;
 }
 
 }  // namespace

@@ -154,21 +154,23 @@ bool readNativeFile(const std::wstring& path, FileKind kind, std::vector<uint8_t
     // Only for reading, so a read-only file is read all the same.
     HANDLE file = openExisting(path, GENERIC_READ);
     if (file == INVALID_HANDLE_VALUE) return false;
-    // Read only as far as the kind can use, into a buffer of that size.
-    LARGE_INTEGER length{};
+    // Read only as far as the kind can use, into a buffer of that size. A file that is shorter
+    // when the read ends than when it began was cut while being read: it is refused, not taken
+    // as the part that was there.
+    LARGE_INTEGER before{}, after{};
     size_t size = 0;
-    bool ok = GetFileSizeEx(file, &length) && length.QuadPart >= 0 &&
-              bytesToRead(uint64_t(length.QuadPart), limit, size) && resizeBuffer(out, size);
+    bool ok = GetFileSizeEx(file, &before) && before.QuadPart >= 0 &&
+              bytesToRead(uint64_t(before.QuadPart), limit, size) && resizeBuffer(out, size);
+    if (ok && faults::whileReading) faults::whileReading();
     size_t done = 0;
     while (ok && done < size) {
         DWORD got = 0;
         const DWORD part = DWORD(std::min<size_t>(size - done, 1u << 20));
-        if (!ReadFile(file, out.data() + done, part, &got, nullptr)) ok = false;
-        if (got == 0) break;  // it shrank while being read
+        ok = ReadFile(file, out.data() + done, part, &got, nullptr) && got != 0;
         done += got;
     }
+    ok = ok && GetFileSizeEx(file, &after) && after.QuadPart >= before.QuadPart;
     CloseHandle(file);
-    if (ok) out.resize(done);
     return ok;
 }
 
@@ -265,23 +267,58 @@ void appendQuoted(std::wstring& line, const std::wstring& arg) {
     line += L'"';
 }
 
+// Whether an open file is the one its name names, not one a link there leads to: where every
+// link leads, it lies in its own folder under its own name. Wine shows a Unix symbolic link as
+// the file it leads to, which only this tells apart. Where the system cannot tell, it is.
+bool isItsOwnName(HANDLE file, const std::wstring& name) {
+    const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return true;
+    std::wstring full(length, L'\0');
+    wchar_t* last = nullptr;
+    const DWORD written = GetFullPathNameW(name.c_str(), length, full.data(), &last);
+    if (written == 0 || written >= length || !last) return true;
+    const std::wstring ownName(last);
+    full.resize(size_t(last - full.data()));
+    HANDLE folder = CreateFileW(full.c_str(), 0, shareAll, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) return true;
+    std::wstring expected = finalPath(folder);
+    CloseHandle(folder);
+    const std::wstring found = finalPath(file);
+    if (expected.empty() || found.empty()) return true;
+    if (expected.back() != L'\\') expected += L'\\';
+    expected += ownName;
+    return CompareStringOrdinal(found.c_str(), int(found.size()), expected.c_str(),
+                                int(expected.size()), TRUE) == CSTR_EQUAL;
+}
+
+// Opens the file of a capture itself, never following a link, with the right to remove it again
+// where the system gives it, for a capture cut short.
+HANDLE openForCapture(const std::wstring& name, DWORD disposition) {
+    constexpr DWORD flags =
+        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT;
+    HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, disposition, flags, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, disposition, flags, nullptr);
+    return file;
+}
+
 }  // namespace
 
 std::unique_ptr<OutputFile> createFile(const char* path) {
-    // Whatever has the name is opened itself, never followed: a link or a junction is refused
-    // like a folder, a device or a read-only file, and only a plain file is then emptied.
-    // With the right to remove it again where the system gives it, for a capture cut short.
+    // Whatever has the name is opened itself: a link or a junction is refused like a folder, a
+    // device or a read-only file, and only a plain file is then emptied. A new file is made only
+    // where nothing has the name, so none is ever made where a link leads.
     const std::wstring name = widen(path);
-    constexpr DWORD flags =
-        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT;
-    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS, flags,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, flags, nullptr);
+    HANDLE file = openForCapture(name, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND)
+        file = openForCapture(name, CREATE_NEW);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     BY_HANDLE_FILE_INFORMATION info{};
     constexpr DWORD refused = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
-    if (!isDiskFile(file, info) || (info.dwFileAttributes & refused) || !SetEndOfFile(file)) {
+    if (!isDiskFile(file, info) || (info.dwFileAttributes & refused) ||
+        !isItsOwnName(file, name) || !SetEndOfFile(file)) {
         CloseHandle(file);
         return nullptr;
     }

@@ -71,7 +71,6 @@ struct State {
     IDirectDraw7* directDraw = nullptr;
     IDirectDrawSurface7* primary = nullptr;
     IDirectDrawSurface7* back = nullptr;
-    bool rgb555 = false;
     GdiPicture gdi;
     bool leftPolled = false;  // the play screen polls the button every frame
     bool clipped = false;
@@ -252,26 +251,27 @@ bool createFlippingChain() {
         releaseSurfaces();
         return false;
     }
-    s.rgb555 = format.dwGBitMask == 0x03E0;
     return true;
 }
 
-// Writes the picture into a surface of the flipping chain, row by row at the surface's pitch and
-// in its pixel format.
-bool writeInto(IDirectDrawSurface7* surface, const sys::Surface& picture) {
+}  // namespace
+
+bool sys::windows::writePicture(IDirectDrawSurface7* surface, const sys::Surface& picture) {
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
     HRESULT result = surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr);
-    if (result == DDERR_SURFACELOST && SUCCEEDED(state().primary->Restore()))
+    IDirectDrawSurface7* primary = state().primary;
+    if (result == DDERR_SURFACELOST && primary && SUCCEEDED(primary->Restore()))
         result = surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr);
     if (FAILED(result)) return false;
+    const bool rgb555 = desc.ddpfPixelFormat.dwGBitMask == 0x03E0;
     const int32_t width = std::min<int32_t>(picture.width(), int32_t(desc.dwWidth));
     const int32_t height = std::min<int32_t>(picture.height(), int32_t(desc.dwHeight));
     for (int32_t y = 0; y < height; ++y) {
         const uint16_t* from = picture.pixels() + size_t(y) * picture.width();
         auto* to = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(desc.lpSurface) +
                                                size_t(y) * size_t(desc.lPitch));
-        if (!state().rgb555) {
+        if (!rgb555) {
             std::memcpy(to, from, size_t(width) * sizeof(uint16_t));
             continue;
         }
@@ -281,6 +281,8 @@ bool writeInto(IDirectDrawSurface7* surface, const sys::Surface& picture) {
     surface->Unlock(nullptr);
     return true;
 }
+
+namespace {
 
 // ---------------------------------------------------------------- window and full screen
 
@@ -692,7 +694,8 @@ void showFront(const Surface& front, FrontChange change) {
     if (s.display == Display::Exclusive && s.primary) {
         // A flip shows the back buffer; a picture drawn onto the front goes straight there. The
         // screen shows the same picture again already.
-        if (change != FrontChange::Same && writeInto(flipped ? s.back : s.primary, front) && flipped)
+        if (change != FrontChange::Same &&
+            windows::writePicture(flipped ? s.back : s.primary, front) && flipped)
             s.primary->Flip(nullptr, DDFLIP_WAIT);
     } else if (s.display == Display::Gdi && s.window.hwnd) {
         if (change != FrontChange::Same || s.gdi.redrawAll) showGdiFrame(front);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <windows.h>
+#include <ddraw.h>
 
+#include "platform/display.h"
 #include "platform/options.h"
 
 namespace sys::windows {
@@ -19,6 +21,11 @@ void start(HINSTANCE instance, const DisplayOptions& options);
 
 // The game's window, or null before it exists (sound needs one for its cooperative level).
 HWND window();
+
+// Writes the picture into a DirectDraw surface, row by row at its pitch and in its 16-bit pixel
+// format: the picture's own 5-6-5, or the 5-5-5 some cards give the exclusive mode, into which
+// every channel is carried by its top five bits. False when the surface cannot be locked.
+bool writePicture(IDirectDrawSurface7* surface, const Surface& picture);
 
 // Everything the back end holds on the machine, before the process ends: the display mode is
 // given back first.
