@@ -58,6 +58,8 @@
 //              what changed since the frame shown: for back ends that draw a real picture
 //   keys.h     the characters keys make; wave.h the sound reader; options.h the command line;
 //   mix.h      the ceiling of the mixed sound, its limiter and the headroom of many sounds at once
+//   messages.h, sound_path.h, icon.h   the queue of messages a back end translates its events
+//              into, where a positioned sound plays and its pan, and the game's icon
 //   settings.h what is remembered between runs (settings.cpp): the mains read it into the
 //              options, and a back end that shows a real window gives rememberSettings its
 //              mode and size when it shuts down
