@@ -2,7 +2,7 @@
 // over a pipe (no WebSocket, no package from npm). Each browser gets a profile folder of its own
 // and its own process group, which is ended whole when it closes.
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -29,7 +29,12 @@ export async function launch() {
   ];
   // Chromium will not start as root without this; no user of the game runs it as root.
   if (process.getuid?.() === 0) args.unshift('--no-sandbox');
-  const child = spawn(executable, args, { detached: true, stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+  // Its temporary files (the sound library's runtime folder among them) go with the profile.
+  const temporary = join(profile, 'tmp');
+  mkdirSync(temporary);
+  const child = spawn(executable, args, {
+    detached: true, stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], env: { ...process.env, TMPDIR: temporary },
+  });
   const browser = new Browser(child, profile);
   await browser.send('Target.setDiscoverTargets', { discover: true });
   return browser;
