@@ -24,7 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "platform/control.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"

@@ -1,6 +1,6 @@
 // Start-up, the window procedure, the fixed-rate main loop, and the set-up and release of every
 // platform object.
-#include "app/game.h"
+#include "game/game.h"
 #include "sound/sound_files.h"
 
 namespace {

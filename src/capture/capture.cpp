@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "platform/bytes.h"
 
 using sys::BI_RGB;

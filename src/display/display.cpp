@@ -1,5 +1,5 @@
 // The display device and the drawing primitives every screen uses.
-#include "app/game.h"
+#include "game/game.h"
 
 namespace {
 

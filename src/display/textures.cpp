@@ -1,7 +1,7 @@
 // The 61 pictures: loading, the transparent colour key, colour matching, release.
 #include <cstdio>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "display/texture_table.h"
 
 namespace {

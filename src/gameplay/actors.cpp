@@ -2,7 +2,7 @@
 // start of a level.
 #include <new>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "gameplay/spawn_tables.h"
 
 namespace {

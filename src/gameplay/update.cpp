@@ -1,6 +1,6 @@
 // One frame of a level's life: pop-ups and their volleys, the shot, movement, removal, and the
 // end of the game or the level.
-#include "app/game.h"
+#include "game/game.h"
 
 namespace {
 

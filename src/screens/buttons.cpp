@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "game/game.h"
 
 int32_t hoveredButton = ButtonId::None;
 

@@ -1,7 +1,7 @@
 // The thirteen sounds: the looping music and the effects placed at the pointer.
 #include <string>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "sound/sound_files.h"
 
 namespace {
