@@ -1,6 +1,9 @@
 // Start-up, the window procedure, the fixed-rate main loop, and the set-up and release of every
 // platform object.
+#include "app/app.h"
 #include "game/game.h"
+#include "platform/process.h"
+#include "platform/window.h"
 #include "sound/sound_files.h"
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "game/game.h"
 #include "platform/bytes.h"
+#include "platform/files.h"
+#include "platform/process.h"
 
 using sys::BI_RGB;
 using sys::BI_RLE4;

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "gameplay/spawn_tables.h"
+#include "platform/process.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // One frame of a level's life: pop-ups and their volleys, the shot, movement, removal, and the
 // end of the game or the level.
 #include "game/game.h"
+#include "platform/process.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/files.h"
+#include "platform/process.h"
 
 int32_t hoveredButton = ButtonId::None;
 

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "game/game.h"
+#include "platform/process.h"
+#include "platform/window.h"
 #include "sound/sound_files.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "game/game.h"
 #include "platform/headless/control.h"
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/app.h"
 #include "platform/headless/control.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
