@@ -107,6 +107,11 @@ struct Game {
     void trySpawn();
     void startLevel();
     void updateActors();
+    void updatePopUp(Actor& actor);
+    void fireVolley(int32_t x, int32_t y);
+    void takeShot(Actor& actor);
+    void removeActor(Actor* prev, Actor* actor);
+    void checkLevelEnd();
     void drawWalkers();
     void drawEffects();
     static bool boxesOverlap(int32_t l1, int32_t t1, int32_t r1, int32_t b1, int32_t l2,
