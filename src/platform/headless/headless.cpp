@@ -8,6 +8,7 @@
 
 #include "platform/contract.h"
 #include "platform/headless/control.h"
+#include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/wave.h"
 
@@ -19,8 +20,6 @@ struct State {
     uint32_t clock = 0;
     uint32_t slept = 0;
     std::deque<sys::Message> queue;
-    bool down[256] = {};
-    bool pressed[256] = {};
     sys::Point pointer;
     bool cursorShown = true;
     std::function<void()> peekHook;
@@ -28,6 +27,7 @@ struct State {
 
     int frames = 0;
     int framesSkipped = 0;
+    int framesInPlay = 0;
     std::vector<uint16_t> screen;
     std::vector<uint16_t> presented;
     bool keepPresented = true;
@@ -79,6 +79,7 @@ void reset() {
     s.devices = devices;
     s.audioObjects = audio;
     sys::faults::clear();
+    sys::input::reset();
     sys::control::onPresent(nullptr);
     sys::control::quitAfterFrames(0);
     sys::control::onTimeGetTime(nullptr);
@@ -108,10 +109,10 @@ void postClick() {
     post({sys::MessageKind::LeftButtonDown, 0});
 }
 void setKeyDown(uint32_t key, bool down) {
-    state().down[key & 0xFF] = down;
-    if (down) state().pressed[key & 0xFF] = true;
+    sys::input::setDown(key, down);
+    if (down) sys::input::press(key);
 }
-void pressKey(uint32_t key) { state().pressed[key & 0xFF] = true; }
+void pressKey(uint32_t key) { sys::input::press(key); }
 void setPointer(int32_t x, int32_t y) { state().pointer = {x, y}; }
 sys::Point pointer() { return state().pointer; }
 size_t queuedMessages() { return state().queue.size(); }
@@ -120,6 +121,7 @@ int turns() { return state().turns; }
 
 int framesPresented() { return state().frames; }
 int framesSkipped() { return state().framesSkipped; }
+int framesInPlay() { return state().framesInPlay; }
 const std::vector<uint16_t>& screen() {
     State& s = state();
     if (const sys::Surface* front = sys::Surface::front())
@@ -186,13 +188,7 @@ void waitForMessage() {
     }
 }
 
-int16_t getAsyncKeyState(Key key) {
-    State& s = state();
-    const uint32_t k = key & 0xFF;
-    const int16_t result = int16_t((s.down[k] ? 0x8000 : 0) | (s.pressed[k] ? 1 : 0));
-    s.pressed[k] = false;
-    return result;
-}
+int16_t getAsyncKeyState(Key key) { return input::query(key, input::isDown(key)); }
 
 bool getCursorPos(Point& out) {
     out = state().pointer;
@@ -234,9 +230,10 @@ void showFront(const Surface& front, FrontChange change) {
     State& s = state();
     ++s.frames;
     if (change == FrontChange::Same) ++s.framesSkipped;
+    if (input::playing()) ++s.framesInPlay;
     if (!s.keepPresented) return;
     s.presented.assign(front.pixels(), front.pixels() + front.width() * front.height());
-    control::framePresented();
+    input::flipShown();
 }
 // What the screen showed stays readable after the front surface is gone.
 void frontReleased(const Surface* front) {
