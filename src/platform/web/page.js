@@ -4,9 +4,11 @@
 // downloads, and the page shown when the game has ended. The game's side is web.cpp and
 // audio.cpp; library.js calls in here.
 //
-// For tests and benchmarks the page keeps what it did in `window.gallery` (frames, sounds
-// played, boxes, downloads). `index.html?nolock` never takes the pointer: automated browsers
-// handle a locked pointer badly.
+// For tests and benchmarks the page keeps a record of what it did (frames, sounds played, boxes,
+// downloads) in `window.gallery`, when the browser that opens it asks for one by setting
+// `window.galleryRecords` before the page runs, as the tests' browser does; a player's page keeps
+// none. `index.html?nolock` never takes the pointer: automated browsers handle a locked pointer
+// badly.
 
 var Page = {
   params: new URLSearchParams(location.search),
@@ -18,7 +20,8 @@ var Page = {
   playing: false,
   boxOpen: false,
   waking: null,
-  // What the page did, for tests and benchmarks.
+  // What the page did, for tests and benchmarks, kept only when they ask.
+  recording: !!window.galleryRecords,
   frames: 0,
   firstFrameAt: null,
   frameLog: [],
@@ -116,7 +119,7 @@ var Page = {
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
     FS.unlink(path);
-    Page.downloads.push({ name: name, size: data.length });
+    if (Page.recording) Page.downloads.push({ name: name, size: data.length });
   },
 
   openLauncher: function (name) {
@@ -189,6 +192,7 @@ var Page = {
   },
 
   framePresented: function (ms) {
+    if (!Page.recording) return;
     var now = performance.now();
     if (Page.frames++ === 0) Page.firstFrameAt = now;
     Page.frameLog.push({ at: now, present: ms });
@@ -396,9 +400,11 @@ var Page = {
     if (!sound) return false;
     var context = Page.audio;
     var audible = !!context && context.state === 'running';
-    Page.plays.push({ name: sound.name, music: music, loop: loop, left: left, right: right,
-                      at: performance.now(), audible: audible });
-    if (Page.plays.length > 2000) Page.plays.splice(0, 1000);
+    if (Page.recording) {
+      Page.plays.push({ name: sound.name, music: music, loop: loop, left: left, right: right,
+                        at: performance.now(), audible: audible });
+      if (Page.plays.length > 2000) Page.plays.splice(0, 1000);
+    }
     if (music && Page.music) Page.music.stop();
     // Effects wait for nobody: before the player's first gesture they are not heard at all.
     // The music starts, and is heard from then on.
@@ -461,7 +467,7 @@ var Page = {
 
   showBox: function (caption, text, answered) {
     var box = document.getElementById('box');
-    Page.boxes.push({ caption: caption, text: text });
+    if (Page.recording) Page.boxes.push({ caption: caption, text: text });
     Page.boxOpen = true;
     if (Page.locked()) document.exitPointerLock();
     box.querySelector('.caption').textContent = caption;
