@@ -24,14 +24,17 @@
 
 #include "platform/bands.h"
 #include "platform/contract.h"
+#include "platform/file_limits.h"
 #include "platform/icon.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/layout.h"
 #include "platform/messages.h"
+#include "platform/process.h"
 #include "platform/scale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
+#include "platform/window.h"
 
 extern char** environ;
 

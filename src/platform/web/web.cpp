@@ -11,10 +11,12 @@
 
 #include "platform/bands.h"
 #include "platform/contract.h"
+#include "platform/file_limits.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/layout.h"
 #include "platform/messages.h"
+#include "platform/process.h"
 #include "platform/scale.h"
 #include "platform/web/page.h"
 

@@ -11,6 +11,7 @@
 
 #include "platform/contract.h"
 #include "platform/faults.h"
+#include "platform/files.h"
 #include "platform/win32/native_files.h"
 
 namespace sys {

@@ -18,8 +18,10 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/layout.h"
+#include "platform/process.h"
 #include "platform/scale.h"
 #include "platform/settings.h"
+#include "platform/window.h"
 
 struct sys::Window {
     HWND hwnd = nullptr;
