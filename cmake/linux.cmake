@@ -11,6 +11,12 @@ target_link_libraries(platform_sdl PUBLIC PkgConfig::SDL2 PkgConfig::SDL2_MIXER 
 add_executable(gallery ${GALLERY_SDL_MAIN})
 target_link_libraries(gallery PRIVATE gallery_game platform_sdl)
 
+# The template of a new back end (src/platform/template/) with the game: built with everything
+# else, so that it keeps every entry a back end owes in place.
+add_executable(gallery-template ${GALLERY_TEMPLATE_SOURCES} ${PLATFORM_SHARED})
+target_include_directories(gallery-template PRIVATE src)
+target_link_libraries(gallery-template PRIVATE gallery_game Threads::Threads)
+
 # The real game with the back end's test hooks, for the tests under Xvfb.
 add_executable(gallery-probe tests/xvfb/probe.cpp)
 target_include_directories(gallery-probe PRIVATE src)

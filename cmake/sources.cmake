@@ -48,6 +48,9 @@ foreach(backend headless sdl windows web)
   endif()
 endforeach()
 
+# The template of a new back end: one file with every entry of the contract in place.
+set(GALLERY_TEMPLATE_SOURCES ${gallery_src}/platform/template/template.cpp)
+
 # Every frame is made of these blits and shown through the scaler: let the compiler vectorize them.
 set_source_files_properties(${gallery_src}/platform/surface.cpp ${gallery_src}/platform/scale.cpp
                             ${gallery_src}/platform/bands.cpp PROPERTIES COMPILE_OPTIONS -O3)
