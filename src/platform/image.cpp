@@ -1,6 +1,7 @@
 #include "platform/image.h"
 
 #include "platform/bytes.h"
+#include "platform/files.h"
 
 namespace sys {
 

@@ -1,7 +1,7 @@
 // The headless back end: a virtual clock, scripted input, an in-memory screen and a recorder of
-// audio calls. Thousands of frames run in milliseconds and every run is repeatable. It is also
-// the worked example of contract.h: every piece a back end supplies, in one file, with nothing
-// of a real machine in it.
+// audio calls. Thousands of frames run in milliseconds and every run is repeatable. Every piece
+// a back end supplies is here, in one file, with nothing of a real machine in it; the keys and
+// the button follow the shared input module as on every back end.
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
