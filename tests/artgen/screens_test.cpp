@@ -141,8 +141,36 @@ struct HudField {
     const char* label;
     int32_t labelX, numberX, digits;
 };
-constexpr HudField hudFields[] = {{"Score", 0, 122, 4}, {"Frags", 240, 350, 2}, {"Level", 445, 555, 2}};
+constexpr HudField hudFields[] = {{"Score", 0, 122, 4}, {"Frags", 240, 362, 2}, {"Level", 445, 567, 2}};
 constexpr int32_t hudTop = 5, hudBottom = 45;  // the label's cells; the numbers' lie inside
+
+// Where a HUD field's label ends and its number starts: the columns of their first and last
+// ink, and the widest gap between the label's letters.
+struct FieldInk {
+    int32_t labelFirst = -1, labelLast = -1, numberFirst = -1, widestInLabel = 0;
+    int32_t gap() const { return numberFirst - labelLast - 1; }
+};
+FieldInk fieldInk(const std::vector<bool>& ink, const HudField& field) {
+    const int32_t end = field.numberX + 18 * field.digits;
+    const std::vector<bool> columns = inkColumns(ink, field.labelX, end, hudTop, hudBottom);
+    FieldInk f;
+    int32_t gap = 0;
+    for (int32_t x = field.labelX; x < end; ++x) {
+        if (!columns[size_t(x - field.labelX)]) {
+            ++gap;
+            continue;
+        }
+        if (x < field.numberX) {
+            if (f.labelLast >= 0) f.widestInLabel = std::max(f.widestInLabel, gap);
+            if (f.labelFirst < 0) f.labelFirst = x;
+            f.labelLast = x;
+        } else if (f.numberFirst < 0) {
+            f.numberFirst = x;
+        }
+        gap = 0;
+    }
+    return f;
+}
 
 // A label reads as one word and its number stands apart from it: the gap between them is
 // wider than any gap between the label's letters, and a word's space at least. The digits are
@@ -159,41 +187,132 @@ TEST_F(ArtOnScreen, TheHudsLabelsStandApartFromTheirNumbers) {
         for (const HudField& field : hudFields) {
             SCOPED_TRACE(field.label);
             const int32_t end = field.numberX + 18 * field.digits;
-            const std::vector<bool> columns =
-                inkColumns(ink, field.labelX, end, hudTop, hudBottom);
-            int32_t lastOfLabel = -1, firstOfNumber = -1, widestInLabel = 0, gap = 0;
-            for (int32_t x = field.labelX; x < end; ++x) {
-                if (!columns[size_t(x - field.labelX)]) {
-                    ++gap;
-                    continue;
-                }
-                if (x < field.numberX) {
-                    if (lastOfLabel >= 0) widestInLabel = std::max(widestInLabel, gap);
-                    lastOfLabel = x;
-                } else if (firstOfNumber < 0) {
-                    firstOfNumber = x;
-                }
-                gap = 0;
-            }
-            ASSERT_GE(lastOfLabel, 0);
-            ASSERT_GE(firstOfNumber, 0);
-            const int32_t between = firstOfNumber - lastOfLabel - 1;
-            EXPECT_GE(between, wordSpace);
-            EXPECT_GE(between, widestInLabel + clearer) << "the widest gap in the label";
-            RecordProperty(std::string(field.label) + "Gap", between);
+            const FieldInk f = fieldInk(ink, field);
+            ASSERT_GE(f.labelLast, 0);
+            ASSERT_GE(f.numberFirst, 0);
+            EXPECT_GE(f.gap(), wordSpace);
+            EXPECT_GE(f.gap(), f.widestInLabel + clearer) << "the widest gap in the label";
+            RecordProperty(std::string(field.label) + "Gap", f.gap());
 
             // The capital: the label's first 6 columns of ink; the digits: the number's cells.
-            int32_t capitalLeft = field.labelX;
-            while (!columns[size_t(capitalLeft - field.labelX)]) ++capitalLeft;
-            const InkSpan capital = inkRows(ink, capitalLeft, capitalLeft + 6, hudTop, hudBottom);
+            const InkSpan capital =
+                inkRows(ink, f.labelFirst, f.labelFirst + 6, hudTop, hudBottom);
             const InkSpan digits = inkRows(ink, field.numberX, end, hudTop, hudBottom);
             EXPECT_NEAR(digits.first, capital.first, 1) << "the tops of digits and capital";
             EXPECT_NEAR(digits.last, capital.last, 1) << "the baselines of digits and capital";
             if (field.labelX == 0) {
-                EXPECT_GE(capitalLeft, edge) << "the line's first ink";
+                EXPECT_GE(f.labelFirst, edge) << "the line's first ink";
             }
         }
     }
+}
+
+// Every label stands as far from its number as the others do, whatever digit the number starts
+// with, in every town: the gaps are alike within 2 pixels, and none is under 10.
+TEST_F(ArtOnScreen, TheHudsGapsAreAlikeWhateverTheNumbers) {
+    constexpr int32_t leastGap = 10, spread = 2;
+    struct Range {
+        int32_t narrowest = screenW, widest = -1;
+    } ranges[std::size(hudFields)], all;
+    for (int32_t level : {1, 2, 3}) {
+        // Every first digit of the score, and the frags a level sees, 0 to past 20.
+        for (int32_t first = 0; first <= 9; ++first) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", score "
+                                            << first * 1000 + 530 << ", frags " << first * 3);
+            game->score = first * 1000 + 530;
+            game->frags = first * 3;
+            const std::vector<uint16_t> frame = emptyPlayFrame(*game, level, 100);
+            const std::vector<bool> ink = hudInk(*game, frame, level, hudTop, hudBottom);
+            for (size_t i = 0; i < std::size(hudFields); ++i) {
+                const FieldInk f = fieldInk(ink, hudFields[i]);
+                ASSERT_GE(f.labelLast, 0) << hudFields[i].label;
+                ASSERT_GE(f.numberFirst, 0) << hudFields[i].label;
+                for (Range* r : {&ranges[i], &all}) {
+                    r->narrowest = std::min(r->narrowest, f.gap());
+                    r->widest = std::max(r->widest, f.gap());
+                }
+            }
+        }
+    }
+    testing::Message gaps;
+    for (size_t i = 0; i < std::size(hudFields); ++i)
+        gaps << " " << hudFields[i].label << " " << ranges[i].narrowest << ".." << ranges[i].widest;
+    EXPECT_GE(all.narrowest, leastGap) << "gaps:" << gaps;
+    EXPECT_LE(all.widest - all.narrowest, spread) << "gaps:" << gaps;
+    RecordProperty("narrowestGap", all.narrowest);
+    RecordProperty("widestGap", all.widest);
+}
+
+// The health number reads on every town's backdrop at every health: the light face of each
+// digit stands out 4.5 : 1 from what lies around it, the pixels up to `surround` away from the
+// face, whether the digit's own outline, a plate under it or the town.
+TEST_F(ArtOnScreen, TheHealthNumberReadsOnEveryTownAtEveryHealth) {
+    constexpr int32_t numberX = 720, numberY = 45, digitW = 16, digitH = 26, pitch = 18;
+    constexpr int32_t surround = 2;
+    constexpr double leastContrast = 4.5;
+    double lowest = 100;
+    for (int32_t level : {1, 2, 3}) {
+        for (int32_t health = 0; health <= 100; health += 10) {
+            const std::vector<uint16_t> frame = emptyPlayFrame(*game, level, health);
+            // The faces of the three digits: the light half of each one's pixels in its cell.
+            const int32_t shown[3] = {health / 100, health / 10 % 10, health % 10};
+            std::vector<bool> face(frame.size(), false);
+            for (int32_t k = 0; k < 3; ++k) {
+                double darkest = 1, lightest = 0;
+                for (int32_t pass = 0; pass < 2; ++pass) {
+                    for (int32_t y = 0; y < digitH; ++y) {
+                        for (int32_t x = 0; x < digitW; ++x) {
+                            const uint16_t p =
+                                test::texturePixel(*game, TextureId::Digit, shown[k] * digitW + x, y);
+                            if (p == art_test::keyValue) continue;
+                            const double l = art_test::luminance(p);
+                            darkest = std::min(darkest, l);
+                            lightest = std::max(lightest, l);
+                            if (pass == 1 && l > (darkest + lightest) / 2)
+                                face[size_t(numberY + y) * screenW + numberX + pitch * k + x] = true;
+                        }
+                    }
+                }
+            }
+            for (int32_t k = 0; k < 3; ++k) {
+                SCOPED_TRACE(testing::Message() << "level " << level << ", health " << health
+                                                << ", digit " << k);
+                double ink = 0, around = 0;
+                int32_t inkCount = 0, aroundCount = 0;
+                for (int32_t y = numberY - surround; y < numberY + digitH + surround; ++y) {
+                    for (int32_t x = numberX + pitch * k - surround;
+                         x < numberX + pitch * k + digitW + surround; ++x) {
+                        const size_t i = size_t(y) * screenW + x;
+                        const bool own = x >= numberX + pitch * k && x < numberX + pitch * k + digitW &&
+                                         y >= numberY && y < numberY + digitH;
+                        if (own && face[i]) {
+                            ink += art_test::luminance(frame[i]);
+                            ++inkCount;
+                            continue;
+                        }
+                        if (face[i]) continue;  // the neighbour's face
+                        bool near = false;
+                        for (int32_t dy = -surround; dy <= surround && !near; ++dy)
+                            for (int32_t dx = -surround; dx <= surround && !near; ++dx) {
+                                const int32_t fx = x + dx, fy = y + dy;
+                                near = fx >= numberX + pitch * k &&
+                                       fx < numberX + pitch * k + digitW && fy >= numberY &&
+                                       fy < numberY + digitH && face[size_t(fy) * screenW + fx];
+                            }
+                        if (!near) continue;
+                        around += art_test::luminance(frame[i]);
+                        ++aroundCount;
+                    }
+                }
+                ASSERT_GT(inkCount, 20);
+                ASSERT_GT(aroundCount, 0);
+                const double c = art_test::contrast(ink / inkCount, around / aroundCount);
+                EXPECT_GE(c, leastContrast);
+                lowest = std::min(lowest, c);
+            }
+        }
+    }
+    RecordProperty("lowestContrast", std::to_string(lowest));
 }
 
 // The health bar tells full health from low at a glance: at full health it is tall and its top

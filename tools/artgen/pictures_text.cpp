@@ -11,31 +11,38 @@
 namespace art {
 namespace {
 
-constexpr const char* glyphFont = "DejaVu Sans Bold";
-// Digits have narrower cells than letters: they are of the same face's condensed cut.
+// Letters are of a face made for a fixed advance: every letter fills its 22 pixels alike, so
+// a word's letters stand evenly and every label ends as close to its last advance as another.
+constexpr const char* glyphFont = "DejaVu Sans Mono Bold";
+// Digits have narrower cells than letters: they are of a condensed cut.
 constexpr const char* digitFont = "DejaVu Sans Condensed Bold";
 
-struct GlyphStyle {
-    uint32_t top, bottom, outline;
-};
-constexpr GlyphStyle brightGlyphs = {0xFFF6D0, 0xF2B84A, 0x2A1406};
-constexpr GlyphStyle darkGlyphs = {0x9C8A62, 0x7A5A26, 0x1E1008};
-// Numbers are lit white: a number set right after its label reads apart from it.
-constexpr GlyphStyle digitGlyphs = {0xFFFFFF, 0xE0D8C0, 0x2A1406};
-
-// Letters and digits are one face at one size and weight: capitals and digits stand equally
-// tall on one baseline. Text draws a line's digits 4 rows lower than its letters, and so does
-// the play screen (labels at y 5, numbers at y 9), so the digit cell's baseline is 4 rows higher.
+// Letters and digits stand equally tall on one baseline, outline included. Text draws a line's
+// digits 4 rows lower than its letters, and so does the play screen (labels at y 5, numbers at
+// y 9), so the digits' line stands 4 rows higher in their cell.
 constexpr double glyphSize = 28;
 constexpr double glyphOutline = 2.4;
 constexpr double letterBaseline = 28.5;
-constexpr double digitBaseline = letterBaseline - 4;
-constexpr double capHeight = capHeightOf(glyphSize);
+constexpr double digitLine = letterBaseline - 4;
+// Numbers are lit white, so a number set right after its label reads apart from it, and their
+// outline is broad enough to carry them over the lightest sky (the health over Fethard's
+// clouds). They are a little smaller than the letters, so with that outline they reach exactly
+// as high and as low.
+constexpr double digitOutline = 4.8;
+constexpr double digitSize = glyphSize - (digitOutline - glyphOutline) / capHeightOf(1);
+constexpr double digitBaseline = digitLine - (digitOutline - glyphOutline) / 2;
+
+struct GlyphStyle {
+    uint32_t top, bottom, outline;
+    double size, outlineWidth;
+};
+constexpr GlyphStyle brightGlyphs = {0xFFF6D0, 0xF2B84A, 0x2A1406, glyphSize, glyphOutline};
+constexpr GlyphStyle darkGlyphs = {0x9C8A62, 0x7A5A26, 0x1E1008, glyphSize, glyphOutline};
+constexpr GlyphStyle digitGlyphs = {0xFFFFFF, 0xE0D8C0, 0x2A1406, digitSize, digitOutline};
 // A vertical stroke of the face is about this wide. A glyph narrowed to its cell gets back half
 // of what narrowing took from its strokes: it keeps most of the others' weight, and its
 // counters stay open.
-constexpr double stemWidth = glyphSize * 0.18;
-constexpr double stemRestored = stemWidth / 2;
+constexpr double stemShare = 0.18;
 
 // Where a glyph's ink (outline included) may lie in its cell, and the column its middle keeps
 // to when it is narrower than that.
@@ -59,7 +66,7 @@ void glyph(cairo_t* cr, char ch, double x, const GlyphRoom& room, double baselin
     PangoLayout* layout = pango_cairo_create_layout(cr);
     const bool digit = ch >= '0' && ch <= '9';
     PangoFontDescription* desc = pango_font_description_from_string(digit ? digitFont : glyphFont);
-    pango_font_description_set_absolute_size(desc, glyphSize * PANGO_SCALE);
+    pango_font_description_set_absolute_size(desc, style.size * PANGO_SCALE);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
     const char text[2] = {ch, 0};
@@ -68,17 +75,18 @@ void glyph(cairo_t* cr, char ch, double x, const GlyphRoom& room, double baselin
     pango_layout_get_extents(layout, &ink, nullptr);
     const double inkX = double(ink.x) / PANGO_SCALE, inkW = double(ink.width) / PANGO_SCALE;
     const double layoutBaseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
-    const double space = room.right - room.left - glyphOutline;
+    const double space = room.right - room.left - style.outlineWidth;
+    const double stemRestored = style.size * stemShare / 2;
     double sx = 1, bold = 0;
     if (inkW > space) {
         sx = (space - stemRestored) / (inkW - stemRestored);
         bold = stemRestored * (1 - sx);
     }
-    const double width = inkW * sx + bold + glyphOutline;
+    const double width = inkW * sx + bold + style.outlineWidth;
     const double left = std::clamp(room.middle - width / 2, room.left, room.right - width);
 
     cairo_save(cr);
-    cairo_translate(cr, x + left + (glyphOutline + bold) / 2 - inkX * sx, baseline - layoutBaseline);
+    cairo_translate(cr, x + left + (style.outlineWidth + bold) / 2 - inkX * sx, baseline - layoutBaseline);
     cairo_scale(cr, sx, 1.0);
     cairo_new_path(cr);
     pango_cairo_layout_path(cr, layout);
@@ -93,8 +101,8 @@ void glyph(cairo_t* cr, char ch, double x, const GlyphRoom& room, double baselin
     };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     color(cr, style.outline);
-    strokeWide(bold / 2 + glyphOutline / 2, glyphOutline / 2);
-    cairo_pattern_t* fill = vertical(baseline - capHeight, style.top, baseline, style.bottom);
+    strokeWide(bold / 2 + style.outlineWidth / 2, style.outlineWidth / 2);
+    cairo_pattern_t* fill = vertical(baseline - capHeightOf(style.size), style.top, baseline, style.bottom);
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
     if (bold > 0) strokeWide(bold / 2, 0.01);
@@ -359,7 +367,7 @@ void bannerSmallScore(cairo_t* cr, int w, int) {
     words.outline = brightGlyphs.outline;
     words.outlineWidth = glyphOutline;
     words.shadow = false;
-    textOnBaseline(cr, "Your score was", w - 1, digitBaseline, glyphSize, words, 1);
+    textOnBaseline(cr, "Your score was", w - 1, digitLine, glyphSize, words, 1);
 }
 
 namespace {
