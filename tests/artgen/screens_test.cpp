@@ -406,6 +406,67 @@ TEST_F(ArtOnScreen, TheMenusCaptionsAreOneHeightOnEvenlySpacedBaselines) {
     }
 }
 
+// What lies behind a button on its screen: the screen's fill, or the high-score screen's
+// backdrop.
+uint16_t groundAt(const Game& game, int32_t screen, int32_t x, int32_t y) {
+    if (screen == Screen::HighScores) return test::texturePixel(game, TextureId::BackGnd, x, y);
+    if (screen == Screen::ExitScreen) return 0xFFFF;
+    return darkGreen;
+}
+
+// Hovered, every button lights up a plaque behind its caption: the caption keeps clear of the
+// plaque's rim, the lit part of its edge, by at least 3 pixels on each side. The caption's ink
+// is where the button's normal picture differs from the ground, the hovered caption standing
+// on the same pixels; walking out from its box, every pixel up to the rim is the plaque's dark
+// body.
+TEST_F(ArtOnScreen, EveryHoveredCaptionKeepsClearOfItsPlaquesRim) {
+    constexpr int32_t clearance = 3, indicatorX = 479;
+    constexpr double lit = 0.25;
+    game->gamePlayed = 0;
+    for (const ButtonSpot& spot : buttonSpots) {
+        SCOPED_TRACE(testing::Message() << "screen " << spot.screen << ", button " << spot.id);
+        const int32_t right = spot.id == ButtonId::Music || spot.id == ButtonId::Sound
+                                  ? std::min(spot.right, indicatorX)
+                                  : spot.right;
+        const std::vector<uint16_t> normal = show(spot.screen, 2, 590);
+        // The pointer on the button's last pixel: the crosshair covers the cell's corner alone.
+        const std::vector<uint16_t> hovered = show(spot.screen, spot.right - 1, spot.bottom - 1);
+        int32_t left = right, top = spot.bottom, last = -1, bottom = -1;
+        for (int32_t y = spot.top; y < spot.bottom; ++y)
+            for (int32_t x = spot.left; x < right; ++x)
+                if (at(normal, x, y) != groundAt(*game, spot.screen, x, y)) {
+                    left = std::min(left, x);
+                    last = std::max(last, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(last, left) << "no caption";
+        // The plaque's body pixels from (x, y) on, one step (dx, dy) at a time.
+        auto body = [&](int32_t x, int32_t y, int32_t dx, int32_t dy) {
+            int32_t n = 0;
+            for (; x >= spot.left && x < right && y >= spot.top && y < spot.bottom;
+                 x += dx, y += dy, ++n) {
+                const uint16_t p = at(hovered, x, y);
+                if (p == groundAt(*game, spot.screen, x, y) || art_test::luminance(p) > lit) break;
+            }
+            return n;
+        };
+        struct Side {
+            const char* name;
+            int32_t least;
+        } sides[] = {{"top", spot.bottom}, {"bottom", spot.bottom}, {"left", right}, {"right", right}};
+        for (int32_t x = left; x <= last; ++x) {
+            sides[0].least = std::min(sides[0].least, body(x, top - 1, 0, -1));
+            sides[1].least = std::min(sides[1].least, body(x, bottom + 1, 0, 1));
+        }
+        for (int32_t y = top; y <= bottom; ++y) {
+            sides[2].least = std::min(sides[2].least, body(left - 1, y, -1, 0));
+            sides[3].least = std::min(sides[3].least, body(last + 1, y, 1, 0));
+        }
+        for (const Side& side : sides) EXPECT_GE(side.least, clearance) << side.name;
+    }
+}
+
 // Back stands at the top edge of the help and credits screens: its caption keeps clear of it.
 TEST_F(ArtOnScreen, BackKeepsClearOfTheScreensTopEdge) {
     constexpr int32_t clearance = 3;

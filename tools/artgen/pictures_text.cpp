@@ -120,8 +120,15 @@ void letterStrip(cairo_t* cr, const GlyphStyle& style) {
     }
 }
 
-// Captions of buttons: one size for all, so every label stands as tall as the others.
-constexpr double captionSize = 29;
+// Captions of buttons: one size for all, so every label stands as tall as the others, and
+// small enough that the lowest of the menu's cells keeps room around a caption with a
+// descender on its plaque.
+constexpr double captionSize = 20;
+
+// The plaque a hovered button lights up: its rim is the cell's outermost pixel, and a caption
+// keeps `plaqueClearance` pixels of the plaque's body between its ink and the rim.
+constexpr double plaqueRim = 1, plaqueClearance = 3;
+constexpr double plaqueMargin = plaqueRim + plaqueClearance + 0.5;
 
 TextStyle captionStyle() {
     TextStyle style;
@@ -169,33 +176,79 @@ void caption(cairo_t* cr, int w, int h, const char* text, double baseline,
     lit.outline = 0x5A0E00;
     const int cell = w / 2;
     textOnBaseline(cr, text, cell / 2.0, baseline, size, normal);
-    roundedRect(cr, cell + 1.5, 1.5, cell - 3, h - 3, h / 3.0);
+    roundedRect(cr, cell, 0, cell, h, h / 3.0);
     fillVertical(cr, 0, 0x8A2A0A, h, 0x3A0A02);
-    roundedRect(cr, cell + 1.5, 1.5, cell - 3, h - 3, h / 3.0);
+    roundedRect(cr, cell + plaqueRim / 2, plaqueRim / 2, cell - plaqueRim, h - plaqueRim,
+                h / 3.0 - plaqueRim / 2);
     color(cr, 0xFFC040);
-    cairo_set_line_width(cr, 2);
+    cairo_set_line_width(cr, plaqueRim);
     cairo_stroke(cr);
     textOnBaseline(cr, text, cell * 1.5, baseline, size, lit);
 }
 
-// The main menu's captions stand on baselines 49 pixels apart on the screen, however unevenly
-// their buttons are spaced, as far as each one's cell lets it.
-constexpr double menuFirstBaseline = 281.5, menuPitch = 49;
+// The main menu's captions, in the order of its buttons.
+struct MenuCaption {
+    int32_t texture;
+    const char* text;
+};
+constexpr MenuCaption menuCaptions[] = {
+    {TextureId::Start, "Start"}, {TextureId::Help, "Help"},   {TextureId::HighScores, "High Scores"},
+    {TextureId::Music, "Music"}, {TextureId::Sound, "Sound"}, {TextureId::Credits, "Credits"},
+    {TextureId::Exit, "Exit"},
+};
+constexpr size_t menuCount = std::size(menuCaptions);
 
-void menuCaption(cairo_t* cr, int w, int h, const char* text, int32_t texture) {
-    int index = 0;
-    const ButtonSpot* spot = nullptr;
-    for (const ButtonSpot& s : buttonSpots) {
-        if (s.screen != Screen::MainMenu) continue;
-        if (s.texture == texture) {
-            spot = &s;
-            break;
-        }
-        ++index;
+const ButtonSpot& menuSpot(int32_t texture) {
+    for (const ButtonSpot& s : buttonSpots)
+        if (s.screen == Screen::MainMenu && s.texture == texture) return s;
+    return buttonSpots[0];
+}
+
+// The main menu's captions stand on baselines evenly spaced on the screen, however unevenly
+// their buttons are spaced, to within `menuUnevenness`: each may stand where its cell keeps it
+// clear of the plaque's rim, and of the evenly spaced rows clamped into those ranges, the ones
+// that keep the captions nearest the middle of their plaques are taken. Baselines are whole
+// rows, so every caption meets the pixel grid alike and stands as tall as the others. The
+// baseline of one caption within its cell.
+constexpr double menuUnevenness = 1.5;
+
+double menuBaseline(cairo_t* cr, size_t index) {
+    double lowest[menuCount], highest[menuCount], middle[menuCount];
+    for (size_t i = 0; i < menuCount; ++i) {
+        const ButtonSpot& spot = menuSpot(menuCaptions[i].texture);
+        const InkSpan span = inkSpan(cr, menuCaptions[i].text, captionSize, captionStyle());
+        lowest[i] = std::ceil(spot.top + plaqueMargin + span.above);
+        highest[i] = std::floor(spot.bottom - plaqueMargin - span.below);
+        middle[i] = spot.top + (spot.bottom - spot.top - span.above - span.below) / 2 + span.above;
     }
-    const InkSpan span = inkSpan(cr, text, captionSize, captionStyle());
-    const double wanted = menuFirstBaseline + menuPitch * index - spot->top;
-    caption(cr, w, h, text, std::clamp(wanted, span.above + 1, h - span.below - 1));
+    // Were no rows even enough, each caption would stand in the middle of its plaque.
+    double best[menuCount], bestOffMiddle = 1e9;
+    for (size_t i = 0; i < menuCount; ++i) best[i] = std::clamp(middle[i], lowest[i], highest[i]);
+    constexpr double step = 0.05;
+    for (double pitch = 40; pitch <= 60; pitch += step) {
+        for (double first = lowest[0]; first <= highest[0]; first += step) {
+            double rows[menuCount];
+            for (size_t i = 0; i < menuCount; ++i)
+                rows[i] = std::clamp(std::round(first + pitch * double(i)), lowest[i], highest[i]);
+            const double mean = (rows[menuCount - 1] - rows[0]) / double(menuCount - 1);
+            double unevenness = 0, offMiddle = 0;
+            for (size_t i = 0; i < menuCount; ++i) {
+                if (i > 0) unevenness = std::max(unevenness, std::abs(rows[i] - rows[i - 1] - mean));
+                offMiddle += (rows[i] - middle[i]) * (rows[i] - middle[i]);
+            }
+            if (unevenness <= menuUnevenness && offMiddle < bestOffMiddle) {
+                bestOffMiddle = offMiddle;
+                std::copy(rows, rows + menuCount, best);
+            }
+        }
+    }
+    return best[index] - menuSpot(menuCaptions[index].texture).top;
+}
+
+void menuCaption(cairo_t* cr, int w, int h, int32_t texture) {
+    for (size_t i = 0; i < menuCount; ++i)
+        if (menuCaptions[i].texture == texture)
+            caption(cr, w, h, menuCaptions[i].text, menuBaseline(cr, i));
 }
 
 TextStyle bannerStyle(uint32_t top, uint32_t bottom) {
@@ -260,17 +313,17 @@ void colon(cairo_t* cr, int, int) {
     }
 }
 
-void captionStart(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Start", TextureId::Start); }
-void captionHelp(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Help", TextureId::Help); }
+void captionStart(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, TextureId::Start); }
+void captionHelp(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, TextureId::Help); }
 void captionHighScores(cairo_t* cr, int w, int h) {
-    menuCaption(cr, w, h, "High Scores", TextureId::HighScores);
+    menuCaption(cr, w, h, TextureId::HighScores);
 }
-void captionMusic(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Music", TextureId::Music); }
-void captionSound(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Sound", TextureId::Sound); }
+void captionMusic(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, TextureId::Music); }
+void captionSound(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, TextureId::Sound); }
 void captionCredits(cairo_t* cr, int w, int h) {
-    menuCaption(cr, w, h, "Credits", TextureId::Credits);
+    menuCaption(cr, w, h, TextureId::Credits);
 }
-void captionExit(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Exit", TextureId::Exit); }
+void captionExit(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, TextureId::Exit); }
 // Back stands at the screen's top edge on the help and credits screens: centred in its cell, it
 // keeps clear of it.
 void captionBack(cairo_t* cr, int w, int h) {
