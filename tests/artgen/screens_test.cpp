@@ -756,6 +756,43 @@ TEST_F(ArtOnScreen, TheCreditsLinksHaveRoomAroundThem) {
     }
 }
 
+// The credits below the game's name are lines of text one above the other: every line is
+// centred on the screen's middle, where the name stands, and they follow each other at one
+// line spacing, baseline to baseline.
+TEST_F(ArtOnScreen, TheCreditsLinesShareOneAxisAndOneSpacing) {
+    constexpr int32_t below = 255;  // under the game's name
+    constexpr double axisSlack = 1, spacingSlack = 1;
+    const std::vector<uint16_t>& frame = show(Screen::Credits, 0, 0);  // the crosshair above the lines
+    const std::vector<bool> ink = inkOn(frame, darkGreen);
+    struct Line {
+        int32_t top, bottom;
+    };
+    std::vector<Line> lines;
+    for (int32_t y = below; y < screenH; ++y) {
+        const InkSpan row = inkRows(ink, 0, screenW, y, y + 1);
+        if (row.first < 0) continue;
+        if (lines.empty() || lines.back().bottom < y - 1)
+            lines.push_back({y, y});
+        else
+            lines.back().bottom = y;
+    }
+    ASSERT_GE(lines.size(), 6u);
+    std::vector<int32_t> baselines;
+    for (const Line& line : lines) {
+        SCOPED_TRACE(testing::Message() << "the line in rows " << line.top << ".." << line.bottom);
+        const auto [first, last] = inkColumns(frame, line.top, line.bottom + 1, darkGreen);
+        EXPECT_NEAR((first + last + 1) / 2.0, screenW / 2.0, axisSlack)
+            << "ink from " << first << " to " << last;
+        baselines.push_back(baselineOf(ink, 0, screenW, line.top, line.bottom + 1));
+    }
+    const double pitch = double(baselines.back() - baselines.front()) / (baselines.size() - 1);
+    for (size_t i = 1; i < baselines.size(); ++i) {
+        EXPECT_NEAR(baselines[i] - baselines[i - 1], pitch, spacingSlack)
+            << "between the baselines at " << baselines[i - 1] << " and " << baselines[i];
+    }
+    RecordProperty("lineSpacing", std::to_string(pitch));
+}
+
 // A monster waving the white flag shows a large white cloth at every pop-up place of every
 // town, the windows' frames included.
 TEST_F(ArtOnScreen, EveryPeacefulMonsterShowsABigWhiteFlag) {

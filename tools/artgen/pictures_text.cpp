@@ -129,6 +129,16 @@ constexpr double captionSize = 20;
 // keeps `plaqueClearance` pixels of the plaque's body between its ink and the rim.
 constexpr double plaqueRim = 1, plaqueClearance = 3;
 constexpr double plaqueMargin = plaqueRim + plaqueClearance + 0.5;
+constexpr double plaqueRadius(double h) { return h / 3; }
+
+// The first column of a plaque h high that ink in its rows [top, bottom] may take: where the
+// rounded corners bend the rim inwards, the ink keeps its margin from the bend.
+double plaqueInkLeft(double h, double top, double bottom) {
+    const double radius = plaqueRadius(h), inner = radius - plaqueMargin;
+    const double bend = std::max({radius - top, bottom - (h - radius), 0.0});
+    if (bend <= 0) return plaqueMargin;
+    return radius - std::sqrt(std::max(0.0, inner * inner - bend * bend));
+}
 
 TextStyle captionStyle() {
     TextStyle style;
@@ -164,26 +174,27 @@ double centredBaseline(cairo_t* cr, const char* text, double size, double h) {
     return (h - span.above - span.below) / 2 + span.above;
 }
 
-// A caption drawn twice side by side, centred on its baseline: normal on the left, lit up on a
-// plaque on the right, where it stands just as large and just as high, so it does not jump
-// when the pointer comes onto it.
+// A caption drawn twice side by side on its baseline, centred on the column `centre` of its cell
+// (its middle when negative): normal on the left, lit up on a plaque on the right, where it
+// stands just as large and just as high, so it does not jump when the pointer comes onto it.
 void caption(cairo_t* cr, int w, int h, const char* text, double baseline,
-             double size = captionSize) {
+             double size = captionSize, double centre = -1) {
     const TextStyle normal = captionStyle();
     TextStyle lit = normal;
     lit.top = 0xFFFFB0;
     lit.bottom = 0xFF7A10;
     lit.outline = 0x5A0E00;
     const int cell = w / 2;
-    textOnBaseline(cr, text, cell / 2.0, baseline, size, normal);
-    roundedRect(cr, cell, 0, cell, h, h / 3.0);
+    if (centre < 0) centre = cell / 2.0;
+    textOnBaseline(cr, text, centre, baseline, size, normal);
+    roundedRect(cr, cell, 0, cell, h, plaqueRadius(h));
     fillVertical(cr, 0, 0x8A2A0A, h, 0x3A0A02);
     roundedRect(cr, cell + plaqueRim / 2, plaqueRim / 2, cell - plaqueRim, h - plaqueRim,
-                h / 3.0 - plaqueRim / 2);
+                plaqueRadius(h) - plaqueRim / 2);
     color(cr, 0xFFC040);
     cairo_set_line_width(cr, plaqueRim);
     cairo_stroke(cr);
-    textOnBaseline(cr, text, cell * 1.5, baseline, size, lit);
+    textOnBaseline(cr, text, cell + centre, baseline, size, lit);
 }
 
 // The main menu's captions, in the order of its buttons.
@@ -335,12 +346,23 @@ void captionClose(cairo_t* cr, int w, int h) {
 
 namespace {
 
-// The credits' links are lines of text set at their natural proportions, as large as their
-// buttons let them be with `linkMargin` to spare on each side. The maker's name stands on the
-// same line as its link, drawn by the Idea_Layout picture at (87, 290): same size, same baseline.
+// The credits under the game's name: six lines centred on the screen's middle, one below the
+// other at one spacing, each drawn by the picture it falls in. The two link buttons hold two of
+// them: the maker's line, its name drawn by the Idea_Layout picture beside the link, stands as
+// low in its button as the plaque's rim lets it, and the publisher's link in the middle of its
+// own; the other lines follow at the same spacing, the headings above and between in
+// Idea_Layout (at 87, 290, 170 rows high), the publisher's name in Prog (at 149, 469). Every
+// line keeps 10 rows from a link's button, and nothing but the links stands in the buttons'
+// rows: that spacing is the one that leaves room for a heading above the maker's line.
 constexpr const char* wrenkaltLink = "www.wrenkalt.example";
-constexpr double linkMargin = 6;
-constexpr double ideaLayoutX = 87, ideaLayoutY = 290;
+constexpr const char* quorbexLink = "More games: www.quorbex.example";
+constexpr double creditsAxis = 400, creditsHeadingSize = 17;
+struct PictureAt {
+    double x, y;
+};
+constexpr PictureAt ideaLayoutAt = {87, 290}, progAt = {149, 469};
+enum CreditsLine { IdeaHeading, Maker, People, ProgrammingHeading, Publisher, PublisherLink };
+constexpr int creditsLines = PublisherLink + 1;
 
 const ButtonSpot& creditsSpot(int32_t id) {
     for (const ButtonSpot& s : buttonSpots)
@@ -348,24 +370,53 @@ const ButtonSpot& creditsSpot(int32_t id) {
     return buttonSpots[0];
 }
 
-double linkSize(cairo_t* cr, const char* text, const ButtonSpot& spot) {
-    const double room = spot.right - spot.left - 2 * linkMargin;
-    return std::min(captionSize, captionSize * room / lineWidth(cr, text, captionSize,
-                                                                captionStyle()));
+TextStyle headingStyle() { return bannerStyle(0xFFF0C0, 0xE0A040); }
+TextStyle plainStyle() {
+    TextStyle style = bannerStyle(0xF0E8D8, 0xC0B090);
+    style.outlineWidth = 3;
+    return style;
 }
 
-void link(cairo_t* cr, int w, int h, const char* text, int32_t id) {
-    const double size = linkSize(cr, text, creditsSpot(id));
-    caption(cr, w, h, text, centredBaseline(cr, text, size, h), size);
+// Each line's baseline on the screen.
+struct CreditsLayout {
+    double baseline[creditsLines];
+};
+CreditsLayout creditsLayout(cairo_t* cr) {
+    const ButtonSpot& maker = creditsSpot(ButtonId::WrenkaltLink);
+    const ButtonSpot& publisher = creditsSpot(ButtonId::QuorbexLink);
+    const double makerBaseline =
+        maker.bottom - plaqueMargin - inkSpan(cr, wrenkaltLink, captionSize, captionStyle()).below;
+    const double publisherBaseline =
+        publisher.top +
+        centredBaseline(cr, quorbexLink, captionSize, publisher.bottom - publisher.top);
+    const double pitch = (publisherBaseline - makerBaseline) / (PublisherLink - Maker);
+    CreditsLayout layout;
+    for (int i = 0; i < creditsLines; ++i) layout.baseline[i] = makerBaseline + pitch * (i - Maker);
+    return layout;
+}
+
+// Where the maker's link starts, in its button: as far left as the plaque's rim lets it, its
+// rounded corners included, so the whole line, name and link, can stand centred.
+double makerLinkLeft(cairo_t* cr) {
+    const ButtonSpot& maker = creditsSpot(ButtonId::WrenkaltLink);
+    const double h = maker.bottom - maker.top;
+    const InkSpan span = inkSpan(cr, wrenkaltLink, captionSize, captionStyle());
+    const double baseline = creditsLayout(cr).baseline[Maker] - maker.top;
+    return plaqueInkLeft(h, baseline - span.above, baseline + span.below);
 }
 
 }  // namespace
 
 void linkWrenkalt(cairo_t* cr, int w, int h) {
-    link(cr, w, h, wrenkaltLink, ButtonId::WrenkaltLink);
+    const ButtonSpot& maker = creditsSpot(ButtonId::WrenkaltLink);
+    const double width = lineWidth(cr, wrenkaltLink, captionSize, captionStyle());
+    caption(cr, w, h, wrenkaltLink, creditsLayout(cr).baseline[Maker] - maker.top, captionSize,
+            makerLinkLeft(cr) + width / 2);
 }
 void linkQuorbex(cairo_t* cr, int w, int h) {
-    link(cr, w, h, "More games: www.quorbex.example", ButtonId::QuorbexLink);
+    const ButtonSpot& publisher = creditsSpot(ButtonId::QuorbexLink);
+    caption(cr, w, h, quorbexLink, creditsLayout(cr).baseline[PublisherLink] - publisher.top,
+            captionSize, creditsAxis - publisher.left);
 }
 
 void indicator(cairo_t* cr, int, int) {
@@ -486,29 +537,32 @@ void gameName(cairo_t* cr, int w, int h) {
     textInBox(cr, "Shooting Gallery", 4, 4, w - 8, h - 8, style);
 }
 
-void ideaLayout(cairo_t* cr, int w, int) {
-    // Drawn at (87, 290); the maker's link button covers (297, 35)-(578, 77) of it, beside the
-    // maker's name on the second line, with room all around.
-    TextStyle head = bannerStyle(0xFFF0C0, 0xE0A040);
-    textInBox(cr, "IDEA AND LAYOUT", 0, 0, w, 23, head);
-    TextStyle plain = bannerStyle(0xF0E8D8, 0xC0B090);
-    plain.outlineWidth = 3;
-    const ButtonSpot& link = creditsSpot(ButtonId::WrenkaltLink);
-    const double size = linkSize(cr, wrenkaltLink, link);
-    const double baseline =
-        link.top - ideaLayoutY + centredBaseline(cr, wrenkaltLink, size, link.bottom - link.top);
-    textOnBaseline(cr, "Wrenkalt Games", link.left - ideaLayoutX - 12, baseline, size, plain, 1);
-    textInBox(cr, "Orla Brennock  -  Tam Vellory", 0, 92, w, 28, plain);
-    textInBox(cr, "Pictures and sounds drawn in code", 0, 132, w, 26, plain);
+void ideaLayout(cairo_t* cr, int, int) {
+    const CreditsLayout layout = creditsLayout(cr);
+    auto row = [&layout](CreditsLine line) { return layout.baseline[line] - ideaLayoutAt.y; };
+    const double axis = creditsAxis - ideaLayoutAt.x;
+    textOnBaseline(cr, "IDEA AND LAYOUT", axis, row(IdeaHeading), creditsHeadingSize,
+                   headingStyle());
+    // The maker's name and a dash before the link, the three centred as one line.
+    const ButtonSpot& maker = creditsSpot(ButtonId::WrenkaltLink);
+    const double linkLeft = maker.left + makerLinkLeft(cr);
+    const double lineRight = linkLeft + lineWidth(cr, wrenkaltLink, captionSize, captionStyle());
+    const double nameLeft = 2 * creditsAxis - lineRight;
+    const double nameRight =
+        nameLeft + textOnBaseline(cr, "Wrenkalt Games", nameLeft - ideaLayoutAt.x, row(Maker),
+                                  captionSize, plainStyle(), -1);
+    textOnBaseline(cr, "-", (nameRight + linkLeft) / 2 - ideaLayoutAt.x, row(Maker), captionSize,
+                   plainStyle());
+    textOnBaseline(cr, "Orla Brennock  -  Tam Vellory", axis, row(People), captionSize,
+                   plainStyle());
+    textOnBaseline(cr, "PROGRAMMING, PICTURES AND SOUNDS", axis, row(ProgrammingHeading),
+                   creditsHeadingSize, headingStyle());
 }
 
-void prog(cairo_t* cr, int w, int) {
-    // Drawn at (149, 469), above the publisher's link at row 536.
-    TextStyle head = bannerStyle(0xFFF0C0, 0xE0A040);
-    textInBox(cr, "PROGRAMMING", 0, 0, w, 24, head);
-    TextStyle plain = bannerStyle(0xF0E8D8, 0xC0B090);
-    plain.outlineWidth = 3;
-    textInBox(cr, "Quorbex Software Works", 0, 29, w, 26, plain);
+void prog(cairo_t* cr, int, int) {
+    const double baseline = creditsLayout(cr).baseline[Publisher] - progAt.y;
+    textOnBaseline(cr, "Quorbex Software Works", creditsAxis - progAt.x, baseline, captionSize,
+                   plainStyle());
 }
 
 void helpPage(cairo_t* cr, int w, int h) {
