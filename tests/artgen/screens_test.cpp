@@ -141,7 +141,8 @@ struct HudField {
     const char* label;
     int32_t labelX, numberX, digits;
 };
-constexpr HudField hudFields[] = {{"Score", 0, 122, 4}, {"Frags", 240, 362, 2}, {"Level", 445, 567, 2}};
+constexpr HudField hudFields[] = {
+    {"Score", 0, 122, 4}, {"Frags", 240, 362, 2}, {"Level", 445, 567, 2}};
 constexpr int32_t hudTop = 5, hudBottom = 45;  // the label's cells; the numbers' lie inside
 
 // Where a HUD field's label ends and its number starts: the columns of their first and last
@@ -243,70 +244,80 @@ TEST_F(ArtOnScreen, TheHudsGapsAreAlikeWhateverTheNumbers) {
     RecordProperty("widestGap", all.widest);
 }
 
+// A digit of the digit strip where a number drew it: its face is the light half of the cell's
+// pixels, between the cell's darkest and lightest.
+struct DrawnDigit {
+    static constexpr int32_t w = 16, h = 26;
+    int32_t x, y;
+    std::vector<bool> face;
+    bool faceAt(int32_t fx, int32_t fy) const {
+        return fx >= x && fx < x + w && fy >= y && fy < y + h && face[size_t(fy - y) * w + fx - x];
+    }
+};
+DrawnDigit drawnDigit(const Game& game, int32_t digit, int32_t x, int32_t y) {
+    DrawnDigit d{x, y, std::vector<bool>(size_t(DrawnDigit::w) * DrawnDigit::h, false)};
+    double darkest = 1, lightest = 0;
+    auto pixel = [&](int32_t px, int32_t py) {
+        return test::texturePixel(game, TextureId::Digit, digit * DrawnDigit::w + px, py);
+    };
+    for (int32_t py = 0; py < DrawnDigit::h; ++py)
+        for (int32_t px = 0; px < DrawnDigit::w; ++px)
+            if (pixel(px, py) != art_test::keyValue) {
+                darkest = std::min(darkest, art_test::luminance(pixel(px, py)));
+                lightest = std::max(lightest, art_test::luminance(pixel(px, py)));
+            }
+    for (int32_t py = 0; py < DrawnDigit::h; ++py)
+        for (int32_t px = 0; px < DrawnDigit::w; ++px)
+            d.face[size_t(py) * DrawnDigit::w + px] =
+                pixel(px, py) != art_test::keyValue &&
+                art_test::luminance(pixel(px, py)) > (darkest + lightest) / 2;
+    return d;
+}
+
 // The health number reads on every town's backdrop at every health: the light face of each
 // digit stands out 4.5 : 1 from what lies around it, the pixels up to `surround` away from the
-// face, whether the digit's own outline, a plate under it or the town.
+// face that are no digit's face, whether the digit's own outline, a plate under it or the town.
 TEST_F(ArtOnScreen, TheHealthNumberReadsOnEveryTownAtEveryHealth) {
-    constexpr int32_t numberX = 720, numberY = 45, digitW = 16, digitH = 26, pitch = 18;
-    constexpr int32_t surround = 2;
+    constexpr int32_t numberX = 720, numberY = 45, pitch = 18, surround = 2;
     constexpr double leastContrast = 4.5;
     double lowest = 100;
     for (int32_t level : {1, 2, 3}) {
         for (int32_t health = 0; health <= 100; health += 10) {
             const std::vector<uint16_t> frame = emptyPlayFrame(*game, level, health);
-            // The faces of the three digits: the light half of each one's pixels in its cell.
-            const int32_t shown[3] = {health / 100, health / 10 % 10, health % 10};
-            std::vector<bool> face(frame.size(), false);
-            for (int32_t k = 0; k < 3; ++k) {
-                double darkest = 1, lightest = 0;
-                for (int32_t pass = 0; pass < 2; ++pass) {
-                    for (int32_t y = 0; y < digitH; ++y) {
-                        for (int32_t x = 0; x < digitW; ++x) {
-                            const uint16_t p =
-                                test::texturePixel(*game, TextureId::Digit, shown[k] * digitW + x, y);
-                            if (p == art_test::keyValue) continue;
-                            const double l = art_test::luminance(p);
-                            darkest = std::min(darkest, l);
-                            lightest = std::max(lightest, l);
-                            if (pass == 1 && l > (darkest + lightest) / 2)
-                                face[size_t(numberY + y) * screenW + numberX + pitch * k + x] = true;
-                        }
-                    }
-                }
-            }
-            for (int32_t k = 0; k < 3; ++k) {
+            const int32_t shown[] = {health / 100, health / 10 % 10, health % 10};
+            std::vector<DrawnDigit> digits;
+            for (int32_t k = 0; k < 3; ++k)
+                digits.push_back(drawnDigit(*game, shown[k], numberX + pitch * k, numberY));
+            auto anyFace = [&digits](int32_t x, int32_t y) {
+                return std::any_of(digits.begin(), digits.end(),
+                                   [x, y](const DrawnDigit& d) { return d.faceAt(x, y); });
+            };
+            for (const DrawnDigit& digit : digits) {
                 SCOPED_TRACE(testing::Message() << "level " << level << ", health " << health
-                                                << ", digit " << k);
-                double ink = 0, around = 0;
-                int32_t inkCount = 0, aroundCount = 0;
-                for (int32_t y = numberY - surround; y < numberY + digitH + surround; ++y) {
-                    for (int32_t x = numberX + pitch * k - surround;
-                         x < numberX + pitch * k + digitW + surround; ++x) {
-                        const size_t i = size_t(y) * screenW + x;
-                        const bool own = x >= numberX + pitch * k && x < numberX + pitch * k + digitW &&
-                                         y >= numberY && y < numberY + digitH;
-                        if (own && face[i]) {
-                            ink += art_test::luminance(frame[i]);
-                            ++inkCount;
+                                                << ", the digit at x " << digit.x);
+                double face = 0, around = 0;
+                int32_t faceCount = 0, aroundCount = 0;
+                for (int32_t y = digit.y - surround; y < digit.y + DrawnDigit::h + surround; ++y) {
+                    for (int32_t x = digit.x - surround; x < digit.x + DrawnDigit::w + surround;
+                         ++x) {
+                        const double l = art_test::luminance(at(frame, x, y));
+                        if (digit.faceAt(x, y)) {
+                            face += l;
+                            ++faceCount;
                             continue;
                         }
-                        if (face[i]) continue;  // the neighbour's face
                         bool near = false;
-                        for (int32_t dy = -surround; dy <= surround && !near; ++dy)
-                            for (int32_t dx = -surround; dx <= surround && !near; ++dx) {
-                                const int32_t fx = x + dx, fy = y + dy;
-                                near = fx >= numberX + pitch * k &&
-                                       fx < numberX + pitch * k + digitW && fy >= numberY &&
-                                       fy < numberY + digitH && face[size_t(fy) * screenW + fx];
-                            }
-                        if (!near) continue;
-                        around += art_test::luminance(frame[i]);
+                        for (int32_t dy = -surround; dy <= surround; ++dy)
+                            for (int32_t dx = -surround; dx <= surround; ++dx)
+                                near = near || digit.faceAt(x + dx, y + dy);
+                        if (!near || anyFace(x, y)) continue;
+                        around += l;
                         ++aroundCount;
                     }
                 }
-                ASSERT_GT(inkCount, 20);
+                ASSERT_GT(faceCount, 20);
                 ASSERT_GT(aroundCount, 0);
-                const double c = art_test::contrast(ink / inkCount, around / aroundCount);
+                const double c = art_test::contrast(face / faceCount, around / aroundCount);
                 EXPECT_GE(c, leastContrast);
                 lowest = std::min(lowest, c);
             }
@@ -454,7 +465,8 @@ TEST_F(ArtOnScreen, EveryHoveredCaptionKeepsClearOfItsPlaquesRim) {
         struct Side {
             const char* name;
             int32_t least;
-        } sides[] = {{"top", spot.bottom}, {"bottom", spot.bottom}, {"left", right}, {"right", right}};
+        } sides[] = {
+            {"top", spot.bottom}, {"bottom", spot.bottom}, {"left", right}, {"right", right}};
         for (int32_t x = left; x <= last; ++x) {
             sides[0].least = std::min(sides[0].least, body(x, top - 1, 0, -1));
             sides[1].least = std::min(sides[1].least, body(x, bottom + 1, 0, 1));
@@ -762,7 +774,8 @@ TEST_F(ArtOnScreen, TheCreditsLinksHaveRoomAroundThem) {
 TEST_F(ArtOnScreen, TheCreditsLinesShareOneAxisAndOneSpacing) {
     constexpr int32_t below = 255;  // under the game's name
     constexpr double axisSlack = 1, spacingSlack = 1;
-    const std::vector<uint16_t>& frame = show(Screen::Credits, 0, 0);  // the crosshair above the lines
+    // The crosshair in the corner, above the lines.
+    const std::vector<uint16_t>& frame = show(Screen::Credits, 0, 0);
     const std::vector<bool> ink = inkOn(frame, darkGreen);
     struct Line {
         int32_t top, bottom;

@@ -38,7 +38,8 @@ for case in "${cases[@]}"; do
   width=$(sed -n 's/^width //p' "$work/lines")
   [ -n "$width" ] || fail "$option: the box's lines cannot be read: $(cat "$work/lines")"
   sed 1d "$work/lines" | cut -f2- >"$work/shown"
-  [ "$(head -n1 "$work/shown")" = "$first" ] || fail "$option: the box begins $(head -n1 "$work/shown")"
+  [ "$(head -n1 "$work/shown")" = "$first" ] ||
+    fail "$option: the box begins $(head -n1 "$work/shown")"
   while IFS=$'\t' read -r measure line; do
     read -r rows ink <<<"$measure"
     [ "$rows" -eq 1 ] || fail "$option: the box breaks \"$line\" into $rows rows"
@@ -46,8 +47,10 @@ for case in "${cases[@]}"; do
   done < <(sed 1d "$work/lines")
   for name in --window --full-screen --integer-scale --help; do
     # The option alone on its line, then its description's lines, each indented by a tab.
-    said=$(awk -v name="$name" 'found && /^\t/ { sub(/^\t/, ""); printf "%s%s", sep, $0; sep = " "; next }
-                                found { exit } $0 == name { found = 1 }' "$work/shown")
+    said=$(awk -v name="$name" '
+      found && /^\t/ { sub(/^\t/, ""); printf "%s%s", sep, $0; sep = " "; next }
+      found { exit }
+      $0 == name { found = 1 }' "$work/shown")
     [ "$said" = "$(description "$name")" ] ||
       fail "$option: the box says \"$said\" of $name, the console \"$(description "$name")\""
   done

@@ -15,7 +15,8 @@ zip="$source_dir/dist/shooting-gallery-$version-windows.zip"
 
 mkdir "$work/unpacked" "$work/art"
 (cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "$zip does not unpack"
-[ "$(ls "$work/unpacked")" = gallery ] || fail "$zip holds $(ls "$work/unpacked"), not one gallery folder"
+[ "$(ls "$work/unpacked")" = gallery ] ||
+  fail "$zip holds $(ls "$work/unpacked"), not one gallery folder"
 folder="$work/unpacked/gallery"
 [ -f "$folder/gallery.exe" ] || fail "no gallery.exe in the zip"
 "$build/gallery-art" "$work/art" >/dev/null
@@ -29,6 +30,7 @@ readme="$folder/ReadMe.txt"
 if grep -qv $'\r$' "$readme"; then fail "ReadMe.txt has lines without a Windows line end"; fi
 long=$(tr -d '\r' <"$readme" | awk 'length > 80 { print NR ": " $0 }')
 [ -z "$long" ] || fail "ReadMe.txt has lines wider than 80 columns: $long"
-if grep -q '@[A-Z_]*@' "$readme"; then fail "ReadMe.txt has a value left unfilled: $(grep '@[A-Z_]*@' "$readme")"; fi
+unfilled=$(grep '@[A-Z_]*@' "$readme" || true)
+[ -z "$unfilled" ] || fail "ReadMe.txt has a value left unfilled: $unfilled"
 grep -qF "Version $version," "$readme" || fail "ReadMe.txt does not say version $version"
 echo "ok: $(basename "$zip") holds the game, its art and a ReadMe of version $version"

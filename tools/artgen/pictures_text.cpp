@@ -86,7 +86,8 @@ void glyph(cairo_t* cr, char ch, double x, const GlyphRoom& room, double baselin
     const double left = std::clamp(room.middle - width / 2, room.left, room.right - width);
 
     cairo_save(cr);
-    cairo_translate(cr, x + left + (style.outlineWidth + bold) / 2 - inkX * sx, baseline - layoutBaseline);
+    cairo_translate(cr, x + left + (style.outlineWidth + bold) / 2 - inkX * sx,
+                    baseline - layoutBaseline);
     cairo_scale(cr, sx, 1.0);
     cairo_new_path(cr);
     pango_cairo_layout_path(cr, layout);
@@ -102,7 +103,8 @@ void glyph(cairo_t* cr, char ch, double x, const GlyphRoom& room, double baselin
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     color(cr, style.outline);
     strokeWide(bold / 2 + style.outlineWidth / 2, style.outlineWidth / 2);
-    cairo_pattern_t* fill = vertical(baseline - capHeightOf(style.size), style.top, baseline, style.bottom);
+    cairo_pattern_t* fill =
+        vertical(baseline - capHeightOf(style.size), style.top, baseline, style.bottom);
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
     if (bold > 0) strokeWide(bold / 2, 0.01);
@@ -203,8 +205,12 @@ struct MenuCaption {
     const char* text;
 };
 constexpr MenuCaption menuCaptions[] = {
-    {TextureId::Start, "Start"}, {TextureId::Help, "Help"},   {TextureId::HighScores, "High Scores"},
-    {TextureId::Music, "Music"}, {TextureId::Sound, "Sound"}, {TextureId::Credits, "Credits"},
+    {TextureId::Start, "Start"},
+    {TextureId::Help, "Help"},
+    {TextureId::HighScores, "High Scores"},
+    {TextureId::Music, "Music"},
+    {TextureId::Sound, "Sound"},
+    {TextureId::Credits, "Credits"},
     {TextureId::Exit, "Exit"},
 };
 constexpr size_t menuCount = std::size(menuCaptions);
@@ -244,7 +250,8 @@ double menuBaseline(cairo_t* cr, size_t index) {
             const double mean = (rows[menuCount - 1] - rows[0]) / double(menuCount - 1);
             double unevenness = 0, offMiddle = 0;
             for (size_t i = 0; i < menuCount; ++i) {
-                if (i > 0) unevenness = std::max(unevenness, std::abs(rows[i] - rows[i - 1] - mean));
+                if (i > 0)
+                    unevenness = std::max(unevenness, std::abs(rows[i] - rows[i - 1] - mean));
                 offMiddle += (rows[i] - middle[i]) * (rows[i] - middle[i]);
             }
             if (unevenness <= menuUnevenness && offMiddle < bestOffMiddle) {
@@ -347,13 +354,12 @@ void captionClose(cairo_t* cr, int w, int h) {
 namespace {
 
 // The credits under the game's name: six lines centred on the screen's middle, one below the
-// other at one spacing, each drawn by the picture it falls in. The two link buttons hold two of
-// them: the maker's line, its name drawn by the Idea_Layout picture beside the link, stands as
-// low in its button as the plaque's rim lets it, and the publisher's link in the middle of its
-// own; the other lines follow at the same spacing, the headings above and between in
-// Idea_Layout (at 87, 290, 170 rows high), the publisher's name in Prog (at 149, 469). Every
-// line keeps 10 rows from a link's button, and nothing but the links stands in the buttons'
-// rows: that spacing is the one that leaves room for a heading above the maker's line.
+// other at one spacing, each drawn by the picture it falls in: the headings, the people and the
+// maker's name (left of its link) by Idea_Layout at (87, 290), 170 rows high, the publisher's
+// name by Prog at (149, 469). The links' buttons fix the spacing: the publisher's link stands
+// in the middle of its button and the maker's as low in its own as the plaque's rim lets it,
+// which is what leaves room above it for the first heading; so spaced, every other line keeps
+// 10 rows from the buttons and stays inside its picture.
 constexpr const char* wrenkaltLink = "www.wrenkalt.example";
 constexpr const char* quorbexLink = "More games: www.quorbex.example";
 constexpr double creditsAxis = 400, creditsHeadingSize = 17;

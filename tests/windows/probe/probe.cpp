@@ -240,6 +240,7 @@ int main() {
     if (command == L"box-lines" && argc == 2) return showBoxLines();
     if (command == L"version" && argc == 3) return showVersion(argv[2]);
     if (command == L"manifest" && argc == 3) return showManifest(argv[2]);
-    std::fprintf(stderr, "usage: windows-probe window|close|start EXE ARG...|box|box-rows|version EXE|manifest EXE\n");
+    std::fprintf(stderr, "usage: windows-probe window|close|start EXE ARG...|box|box-lines|"
+                         "version EXE|manifest EXE\n");
     return 2;
 }
