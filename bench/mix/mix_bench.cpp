@@ -12,7 +12,6 @@
 // highest peak, and the loudest 50 ms (the mean power of both sides; a full-scale square wave
 // is 0 dB).
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +25,7 @@
 
 #include "app/game.h"
 #include "platform/control.h"
+#include "platform/mix.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "sim/sim.h"
@@ -50,27 +50,13 @@ constexpr int moveFrame = 50;
 constexpr int playFrame = 55;
 constexpr int lastFrame = playFrame + 100;
 
-struct Mix {
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-};
-
-// The samples of the file, in -1 .. 1 of full scale.
-std::vector<double> readMix(const std::string& path, const Mix& mix) {
+// The samples of the file the disk driver wrote (the mixer's floats), in -1 .. 1 of full scale.
+std::vector<double> readMix(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<double> out;
-    if (mix.format == AUDIO_F32SYS) {
-        std::vector<float> f(bytes.size() / sizeof(float));
-        std::memcpy(f.data(), bytes.data(), f.size() * sizeof(float));
-        out.assign(f.begin(), f.end());
-    } else if (mix.format == AUDIO_S16SYS) {
-        std::vector<int16_t> s(bytes.size() / sizeof(int16_t));
-        std::memcpy(s.data(), bytes.data(), s.size() * sizeof(int16_t));
-        for (int16_t v : s) out.push_back(v / 32768.0);
-    }
-    return out;
+    std::vector<float> f(bytes.size() / sizeof(float));
+    std::memcpy(f.data(), bytes.data(), f.size() * sizeof(float));
+    return std::vector<double>(f.begin(), f.end());
 }
 
 }  // namespace
@@ -99,12 +85,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Mix mix;
     int frame = 0;
     sim::Bot bot;
     sys::control::onPresent([&] {
         ++frame;
-        if (!mix.format) Mix_QuerySpec(&mix.frequency, &mix.format, &mix.channels);
         Game* game = theGame;
         if (!game) return;
         if (!scene) {
@@ -120,9 +104,10 @@ int main(int argc, char** argv) {
     const int status = sys::gameMain();
     sys::sdl::shutDown();
 
-    const std::vector<double> samples = readMix(file, mix);
+    const std::vector<double> samples = readMix(file);
     std::remove(file);
-    if (status != 0 || samples.empty() || mix.channels != 2) {
+    const int32_t rate = sys::mix::Mixer::instance().rate();
+    if (status != 0 || samples.empty()) {
         std::fprintf(stderr, "gallery-mix-bench: the game ended with %d, %zu samples heard\n",
                      status, samples.size());
         return 1;
@@ -133,7 +118,7 @@ int main(int argc, char** argv) {
         peak = std::max(peak, std::fabs(v));
         if (std::fabs(v) >= 32767.0 / 32768.0) ++clipped;
     }
-    const size_t frames = samples.size() / 2, window = size_t(mix.frequency / 20);
+    const size_t frames = samples.size() / 2, window = size_t(rate / 20);
     double sum = 0, loudest = 0;
     for (size_t i = 0; i < frames; ++i) {
         sum += (samples[2 * i] * samples[2 * i] + samples[2 * i + 1] * samples[2 * i + 1]) / 2;
@@ -144,6 +129,6 @@ int main(int argc, char** argv) {
     }
     std::printf("%s clipped %zu samples %zu peak_db %.2f loudest50ms_db %.2f seconds %.1f\n",
                 which.c_str(), clipped, samples.size(), 20 * std::log10(std::max(peak, 1e-9)),
-                10 * std::log10(std::max(loudest, 1e-12)), double(frames) / mix.frequency);
+                10 * std::log10(std::max(loudest, 1e-12)), double(frames) / rate);
     return 0;
 }
