@@ -253,14 +253,21 @@ void Mixer::play(const DecodedSound& sound, bool music, bool loop, float x) {
         for (size_t i = 0; i < voiceCount; ++i)
             if (voices_[i].sound && voices_[i].music && voices_[i].fade < 0) voices_[i].fade = fadeFrames;
     if (length == 0 || sound.frequency <= 0) return;
-    // A free voice, else the oldest effect's.
-    Voice* voice = nullptr;
-    for (size_t i = 0; i < voiceCount && !voice; ++i)
-        if (!voices_[i].sound) voice = &voices_[i];
-    for (size_t i = 0; i < voiceCount && !voice; ++i) {
+    // A free voice while fewer effects than may sound at once are sounding, else the oldest
+    // effect's.
+    Voice* free = nullptr;
+    Voice* oldest = nullptr;
+    size_t effects = 0;
+    for (size_t i = 0; i < voiceCount; ++i) {
         Voice& v = voices_[i];
-        if (!v.music && (!voice || v.order < voice->order)) voice = &v;
+        if (!v.sound) {
+            if (!free) free = &v;
+        } else if (!v.music) {
+            ++effects;
+            if (!oldest || v.order < oldest->order) oldest = &v;
+        }
     }
+    Voice* voice = free && (music || effects < effectsAtOnce) ? free : oldest;
     if (!voice) return;
     const StereoGains gains = panGains({x, 0.0f, 0.0f});
     constexpr float fullScale = 1.0f / 32768.0f;
