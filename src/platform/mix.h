@@ -23,7 +23,7 @@ constexpr float ceiling = 0.8709636f;
 // Every sound's share of full scale in the mix: the game's loudness, chosen so that a whole game
 // integrates at about -16 LUFS with the files as the generator writes them. The balance of the
 // sounds stays as the files have it.
-constexpr float level = 0.7f;
+constexpr float level = 0.68f;
 
 // The frequency every stream asks its device for; one that plays only another gets the mix at
 // that rate instead.
@@ -63,7 +63,7 @@ private:
     void allow(size_t slot, float peak);
     float peakBetween(size_t newest) const;
 
-    static constexpr size_t between = 16;  // frames the wave between two of them is drawn from
+    static constexpr size_t between = 32;  // frames the wave between two of them is drawn from
     float delayed_[lookAheadFrames][2] = {};  // the frames not yet let out
     float allowed_[lookAheadFrames];          // the gain each of those frames can take
     float held_[lookAheadFrames];             // the gain as it was held at each of them

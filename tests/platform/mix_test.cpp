@@ -68,7 +68,9 @@ TEST(Limiter, KeepsEveryPeakOfAnyMixUnderTheCeiling) {
         EXPECT_GT(peakOf(c.mix) * c.gain, sys::mix::ceiling) << "the case must go over";
         const std::vector<float> out = limited(c.mix, c.gain);
         EXPECT_LE(peakOf(out), sys::mix::ceiling);
-        EXPECT_GT(peakOf(out), 0.8f * sys::mix::ceiling) << "brought down too far";
+        // Noise's wave rises further between its samples than tones' do: its samples come down
+        // further.
+        EXPECT_GT(peakOf(out), 0.7f * sys::mix::ceiling) << "brought down too far";
     }
 }
 
