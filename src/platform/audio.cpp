@@ -88,10 +88,9 @@ public:
     bool playSegment(Segment& segment, PlayKind kind, AudioPath* path) override {
         const auto& sound = static_cast<const MixSegment&>(segment);
         const SoundPosition at = path ? static_cast<const MixPath*>(path)->position() : SoundPosition{};
+        if (stream_) mix::Mixer::instance().play(sound.sound(), kind == PlayKind::Primary, sound.forever(), at.x);
         note(backend::SoundCall::Play, sound.path().c_str(), kind, at, sound.forever());
-        if (!stream_) return false;
-        mix::Mixer::instance().play(sound.sound(), kind == PlayKind::Primary, sound.forever(), at.x);
-        return true;
+        return stream_ != nullptr;
     }
 
     bool stop() override {

@@ -201,6 +201,7 @@ void Mixer::start(int32_t rate) {
     std::lock_guard<std::mutex> lock(mutex_);
     rate_ = rate;
     rendered_ = 0;
+    lastStart_ = 0;
     for (size_t i = 0; i < voiceCount; ++i) voices_[i] = Voice{};
     kernels_.clear();
     limiter_ = std::move(limiter);
@@ -214,6 +215,11 @@ int32_t Mixer::rate() const {
 uint64_t Mixer::rendered() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return rendered_;
+}
+
+uint64_t Mixer::lastStart() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastStart_;
 }
 
 Limiter::Reduction Mixer::reduction() const {
@@ -248,6 +254,7 @@ void Mixer::play(const DecodedSound& sound, bool music, bool loop, float x) {
     const size_t channels = size_t(std::max(sound.channels, 1));
     const size_t length = sound.samples.size() / channels;
     std::lock_guard<std::mutex> lock(mutex_);
+    lastStart_ = rendered_;
     const int32_t fadeFrames = rate_ * fadeMilliseconds / 1000;
     if (music)
         for (size_t i = 0; i < voiceCount; ++i)

@@ -102,6 +102,8 @@ public:
     void render(float* out, size_t frames);
     // Frames rendered since start().
     uint64_t rendered() const;
+    // The frame of the stream at which the sound played last starts (frames rendered then).
+    uint64_t lastStart() const;
     Limiter::Reduction reduction() const;
 
     // The mix of the one stream the game plays through.
@@ -117,6 +119,7 @@ private:
     int32_t rate_ = preferredRate;
     uint64_t rendered_ = 0;
     uint64_t started_ = 0;  // counts plays, so that the oldest effect is known
+    uint64_t lastStart_ = 0;
     std::unique_ptr<Voice[]> voices_;
     std::vector<std::unique_ptr<Kernel>> kernels_;
     std::unique_ptr<Limiter> limiter_;
