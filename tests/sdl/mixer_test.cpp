@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "support/bytes.h"
 #include "support/default_art.h"
 #include "support/harness.h"
+#include "support/mix_scene.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -61,27 +63,20 @@ std::vector<float> heardWhile(const std::function<void(sys::Loader&, sys::Perfor
     return samples;
 }
 
-// One sound of a scene: started `afterMs` after the one before, as the music or as an effect at x.
-struct Cue {
-    uint32_t afterMs;
-    const char* file;
-    bool music;
-    float x;
-};
-
 // The default sounds of the scene, started through the back end while its stream plays; the
 // frame of the stream each started at is noted in `frames`.
-std::vector<float> playScene(const std::string& audio, const std::vector<Cue>& scene, std::vector<uint64_t>& frames) {
+std::vector<float> playScene(const std::string& audio, std::vector<uint64_t>& frames) {
+    const auto& scene = test::mixScene;
     return heardWhile([&](sys::Loader& loader, sys::Performance& performance) {
         std::vector<std::unique_ptr<sys::Segment>> sounds;
         std::vector<std::unique_ptr<sys::AudioPath>> paths;
-        for (const Cue& cue : scene) {
+        for (const test::MixCue& cue : scene) {
             sounds.push_back(loader.loadSegment((audio + cue.file).c_str()));
             ASSERT_NE(sounds.back(), nullptr) << cue.file;
             paths.push_back(performance.createAudioPath3D(64));
             paths.back()->buffer3D()->setPosition(cue.x, 0.0f, 0.0f);
         }
-        for (size_t i = 0; i < scene.size(); ++i) {
+        for (size_t i = 0; i < std::size(scene); ++i) {
             SDL_Delay(scene[i].afterMs);
             sounds[i]->setRepeats(scene[i].music);
             sounds[i]->download(performance);
@@ -100,21 +95,14 @@ TEST(Mixer, TheDeviceIsGivenTheSharedMixSampleForSample) {
     const test::DefaultArt& art = test::defaultArt();
     ASSERT_TRUE(art.written) << art.dir;
     const std::string audio = art.dir + "/Audio/";
-    const float left = -0.49875f, right = 0.49875f;
-    const std::vector<Cue> scene = {
-        {0, "BkGnd.mus", true, 0.0f},          {300, "GunFire.Aud", false, right},
-        {0, "MonsterDies.Aud", false, right},  {150, "EnemyGunFire.Aud", false, left},
-        {40, "GunFire.Aud", false, 0.1f},      {0, "InnocentCry.Aud", false, -0.2f},
-        {500, "VokCry.Aud", false, 0.3f},      {0, "EnemyGunFire.Aud", false, right},
-        {0, "EnemyGunFire.Aud", false, right}, {0, "GunFire.Aud", false, right},
-    };
+    const auto& scene = test::mixScene;
     std::vector<uint64_t> frames;
-    const std::vector<float> heard = playScene(audio, scene, frames);
-    ASSERT_EQ(frames.size(), scene.size());
+    const std::vector<float> heard = playScene(audio, frames);
+    ASSERT_EQ(frames.size(), std::size(scene));
     ASSERT_GT(heard.size(), 2u * 44100);
 
-    std::vector<sys::DecodedSound> sounds(scene.size());
-    for (size_t i = 0; i < scene.size(); ++i) ASSERT_TRUE(sys::decodeSound((audio + scene[i].file).c_str(), sounds[i]));
+    std::vector<sys::DecodedSound> sounds(std::size(scene));
+    for (size_t i = 0; i < sounds.size(); ++i) ASSERT_TRUE(sys::decodeSound((audio + scene[i].file).c_str(), sounds[i]));
     sys::mix::Mixer mixer;
     mixer.start(sys::mix::preferredRate);
     std::vector<float> rendered;
@@ -123,7 +111,7 @@ TEST(Mixer, TheDeviceIsGivenTheSharedMixSampleForSample) {
         rendered.resize(2 * size_t(frame));
         mixer.render(rendered.data() + from, (rendered.size() - from) / 2);
     };
-    for (size_t i = 0; i < scene.size(); ++i) {
+    for (size_t i = 0; i < sounds.size(); ++i) {
         renderTo(frames[i]);
         mixer.play(sounds[i], scene[i].music, scene[i].music, scene[i].x);
     }
