@@ -12,8 +12,11 @@ var GalleryAudio = {
   idle: 0,
   idleSince: 0,
   plays: [],
-  streams: 0,  // opened since the page's start
+  streams: 0,       // opened since the page's start
+  pulled: 0,        // frames of the mix pulled since the stream opened
+  streamPlays: [],  // the sounds started since the stream opened
   recorded: null,
+  recordedFrom: 0,
 
   // The context, made once for the page; the rate it plays, or 0 without WebAudio.
   open: function (rate) {
@@ -43,6 +46,7 @@ var GalleryAudio = {
       left[i] = HEAPF32[at + 2 * i];
       right[i] = HEAPF32[at + 2 * i + 1];
     }
+    GalleryAudio.pulled += frames;
     if (GalleryAudio.recorded) GalleryAudio.recorded.push(left.slice(), right.slice());
   },
 
@@ -56,6 +60,8 @@ var GalleryAudio = {
     node.connect(context.destination);
     GalleryAudio.node = node;
     ++GalleryAudio.streams;
+    GalleryAudio.pulled = 0;
+    GalleryAudio.streamPlays = [];
     GalleryAudio.paceWhileSuspended();
   },
 
@@ -103,14 +109,19 @@ var GalleryAudio = {
   },
 
   notePlay: function (name, music, loop, x, frame) {
-    GalleryAudio.plays.push({ name: name, music: music, loop: loop, x: x, frame: frame, at: performance.now(),
-                              audible: !!GalleryAudio.context && GalleryAudio.context.state === 'running' });
+    var play = { name: name, music: music, loop: loop, x: x, frame: frame, at: performance.now(),
+                 audible: !!GalleryAudio.context && GalleryAudio.context.state === 'running' };
+    GalleryAudio.plays.push(play);
     if (GalleryAudio.plays.length > 2000) GalleryAudio.plays.splice(0, 1000);
+    if (GalleryAudio.streamPlays.length < 10000) GalleryAudio.streamPlays.push(play);
   },
 
-  // For tests: from now on every block played is kept; `recording()` gives them joined, as
-  // interleaved stereo.
-  record: function () { GalleryAudio.recorded = []; },
+  // For tests: from now on every block played is kept, from the frame of the stream in
+  // `recordedFrom`; `recording()` gives them joined, as interleaved stereo.
+  record: function () {
+    GalleryAudio.recorded = [];
+    GalleryAudio.recordedFrom = GalleryAudio.pulled;
+  },
   recording: function () {
     var blocks = GalleryAudio.recorded || [];
     var frames = 0;
