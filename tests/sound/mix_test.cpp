@@ -218,4 +218,38 @@ TEST_F(MixTest, TheMusicLoopsAsTheFileRepeatedWithoutAJoin) {
     }
 }
 
+// A sound of any rate the reader takes, mono or stereo, sounds on both sides for its whole length
+// at the device's rate, resampled once, in the mixer.
+TEST_F(MixTest, SoundsOfEveryRateAndChannelCountPlayForTheirWholeLength) {
+    silenceTheMusic();
+    struct Case {
+        int32_t rate, channels;
+    } cases[] = {{8000, 1}, {11025, 2}, {22050, 1}, {44100, 1}, {44100, 2}, {48000, 2}, {96000, 1}};
+    for (int32_t device : {44100, 48000}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channels, device at " << device);
+            // A square wave of +-8000 switching every 20 frames, a quarter of a second long.
+            test::Bytes samples;
+            for (int32_t i = 0; i < c.rate / 4; ++i)
+                for (int32_t side = 0; side < c.channels; ++side) test::put16(samples, uint16_t(int16_t(i / 20 % 2 ? 8000 : -8000)));
+            const test::Bytes file = test::riffFile(
+                {{"fmt ", test::formatBody(test::pcm, uint32_t(c.channels), uint32_t(c.rate), 16)}, {"data", samples}});
+            std::ofstream("Audio/Button.Aud", std::ios::binary)
+                .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+            reload(device);
+            const std::vector<float> mix = heard(500, [&] { playAt(SoundId::Button, 400); });
+            for (size_t side = 0; side < 2; ++side) {
+                size_t first = SIZE_MAX, last = 0;
+                for (size_t i = side; i < mix.size(); i += 2)
+                    if (std::fabs(mix[i]) > 0.03f) {
+                        first = std::min(first, i / 2);
+                        last = i / 2;
+                    }
+                ASSERT_NE(first, SIZE_MAX) << "side " << side << " was silent";
+                EXPECT_NEAR(double(last + 1 - first), device / 4, 40) << "side " << side;
+            }
+        }
+    }
+}
+
 }  // namespace
