@@ -23,7 +23,7 @@ constexpr float ceiling = 0.8709636f;
 // Every sound's share of full scale in the mix: the game's loudness, chosen so that a whole game
 // integrates at about -16 LUFS with the files as the generator writes them. The balance of the
 // sounds stays as the files have it.
-constexpr float level = 0.68f;
+constexpr float level = 0.65f;
 
 // The frequency every stream asks its device for; one that plays only another gets the mix at
 // that rate instead.
