@@ -1,7 +1,7 @@
-// The headless back end: a virtual clock, scripted input, an in-memory screen and a recorder of
-// audio calls. Thousands of frames run in milliseconds and every run is repeatable. It is also
-// the worked example of contract.h: every piece a back end supplies, in one file, with nothing
-// of a real machine in it.
+// The headless back end: a virtual clock, scripted input, an in-memory screen, a recorder of
+// audio calls and a stream that renders the mix on the virtual clock. Thousands of frames run
+// in milliseconds and every run is repeatable. It is also the worked example of contract.h:
+// every piece a back end supplies, in one file, with nothing of a real machine in it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
