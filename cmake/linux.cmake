@@ -6,7 +6,7 @@
 # The SDL back end and the game on it.
 add_library(platform_sdl STATIC ${PLATFORM_SHARED} ${GALLERY_SDL_SOURCES})
 target_include_directories(platform_sdl PUBLIC src)
-target_link_libraries(platform_sdl PUBLIC PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::X11)
+target_link_libraries(platform_sdl PUBLIC PkgConfig::SDL2 PkgConfig::X11)
 
 add_executable(gallery ${GALLERY_SDL_MAIN})
 target_link_libraries(gallery PRIVATE gallery_game platform_sdl)

@@ -81,13 +81,21 @@
 //       with one OK button, seen over a full-screen window (let go of the pointer, leave an
 //       exclusive mode), and return when it is answered. The game shows one only before it ends.
 //
-// ---- audio.h: the sound
-//   createLoader()  A Loader whose segments are the files read by decodeSound (wave.h); null
-//       segments for a missing or bad file, with or without an audio device.
-//   createPerformance()  A Performance that plays them with the game's pan (sound_path.h) and
-//       under the ceiling of mix.h; silent where the machine has no audio device. The system's
-//       sound may run on a thread of its own (the SDL and Windows back ends' mixers do), and
-//       then only the mix runs there: every call of the game comes on the game's thread.
+// ---- the sound: the shared code (audio.cpp, mix.cpp) reads, keeps and mixes every sound; a
+// back end supplies only the stream that plays the mix, and hears of the game's audio calls
+//   openAudioStream(mixer)  At every set-up (start-up and each return of the focus), on the
+//       game's thread: open the system's sound device at mix::preferredRate where it plays that
+//       rate, else at its own, call mixer.start(that rate), and from then on play what
+//       mixer.render gives, interleaved stereo floats, a few tens of milliseconds ahead at most.
+//       render runs on the stream's own thread or in the system's audio callback (SDL's audio
+//       thread, the Windows stream's thread of its own, the page's audio node between the
+//       game's turns): that is the one call a back end makes off the game's thread, and it
+//       touches nothing but the mixer. The stream's destructor, at every release, stops the
+//       device and returns only once render is no longer called. Null without a device: the
+//       game runs silent, every sound still read.
+//   soundCalled(call)  Each call the game makes on its audio objects, as it makes it, on the
+//       game's thread: the headless back end keeps them for tests, the page notes each sound
+//       played for its tests, the others have nothing to do.
 //
 // ---- the hooks of namespace sys::backend below, called by the shared code
 //   The display's set-up steps, the device's end, showFront and frontReleased, fileCompleted,
@@ -121,17 +129,20 @@
 //   layout.h, scale.h, bands.h   where the picture lies on a screen, its sharp enlargement, and
 //              what changed since the frame shown: for back ends that draw a real picture
 //   keys.h     the characters keys make; wave.h the sound reader; options.h the command line;
-//   mix.h      the ceiling of the mixed sound, its limiter and the headroom of many sounds at once
+//   audio.h    createLoader and createPerformance (audio.cpp): the sounds read with decodeSound
+//              and kept as read, played through the one mixer and the back end's stream below
+//   mix.h      the mixer: every sound of the game summed, panned, resampled to the stream's rate,
+//              at the game's loudness and under its ceiling, the same samples on every back end
 //   sound_path.h, icon.h   where a positioned sound plays and its pan, and the game's icon
 //   settings.h what is remembered between runs (settings.cpp): the mains read it into the
 //              options, and a back end that shows a real window gives rememberSettings its
 //              mode and size when it shuts down
 //
-// Three mechanisms, each where it reads best: free functions chosen at link time for services
-// the game calls directly (window, time, files); virtual classes for audio, whose objects the
-// game owns and each back end fills with its system's own sound resources; concrete shared
-// classes for the display, whose surfaces are the same memory on every back end, so the same
-// drawing gives the same pixels, with a back end only told through the hooks below.
+// Two mechanisms, each where it reads best: free functions chosen at link time for services the
+// game calls directly (window, time, files); shared classes for the display and the sound, whose
+// surfaces and mix are the same on every back end, so the same drawing gives the same pixels
+// and the same calls the same samples, with a back end only told through the hooks below (and
+// for the sound, pulling the mix through its stream).
 //
 // ---- Joining the build: cmake/sources.cmake lists each back end's folder (its sources apart
 // from its main.cpp); the build of its system (cmake/linux.cmake, cmake/windows.cmake or
@@ -140,8 +151,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "platform/audio.h"
 #include "platform/display.h"
+
+namespace sys::mix {
+class Mixer;
+}
 
 namespace sys::backend {
 
@@ -181,6 +198,30 @@ void frontReleased(const Surface* front);
 // (the path as it was opened). Where files do not outlast the back end, it hands the file to the
 // player here (the browser offers a capture as a download); on a disk there is nothing to do.
 void fileCompleted(const char* path);
+
+// The device's stream of the game's sound. The game's performance opens it at every set-up
+// (start-up and each focus return) and lets it go at every release (each focus loss and the
+// end). Opening: the device, at mix::preferredRate where it plays that rate, else at its own;
+// then mixer.start(its rate) before the first render. From then on it plays what mixer.render
+// gives, interleaved stereo floats, pulled on its own thread or in the system's callback, a few
+// tens of milliseconds ahead at most. Its destructor stops the device and returns only once
+// render is no longer called. Null without a device: the game runs silent.
+class AudioStream {
+public:
+    virtual ~AudioStream() = default;
+};
+std::unique_ptr<AudioStream> openAudioStream(mix::Mixer& mixer);
+
+// Each call the game makes on its audio objects, as it makes it, for the back end to note: the
+// headless back end keeps them for tests; the others have nothing to do.
+struct SoundCall {
+    enum Kind { Load, Play, Stop, CloseDown, Position } kind;
+    const char* path;  // the sound's file, for Load and Play
+    PlayKind play;
+    float x, y, z;     // for Position, and for Play where the sound's path had been placed
+    bool repeats;      // for Play: the sound was asked to repeat for ever
+};
+void soundCalled(const SoundCall& call);
 
 // Ask the game to quit as if its window were closed: a Quit message in a later turn. It may be
 // called from within showFront (a test's frame count ran out).

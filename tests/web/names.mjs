@@ -1,8 +1,8 @@
 // The names that tie the browser back end to its page, read from the sources: every function of
 // page.h is one that library.js gives the game (and no other), every call of library.js into
-// the page is one page.js defines, every one the game's loop waits in is among them, and every
-// function the page calls in the game is one web/ exports (and every export is called). A name
-// missing on either side builds, and breaks only when the page runs.
+// the page's scripts (page.js, audio.js) is one they define, every one the game's loop waits in
+// is among them, and every function the page calls in the game is one web/ exports (and every
+// export is called). A name missing on either side builds, and breaks only when the page runs.
 //   node tests/web/names.mjs
 import { readFileSync, readdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -26,7 +26,10 @@ function within(what, a, aName, b, bName) {
 }
 
 const library = read(web, 'library.js');
-const page = read(web, 'page.js');
+// The page's scripts, each holding its objects (var Page = { ... }), whose functions library.js
+// calls.
+const scripts = readdirSync(web).filter((name) => name.endsWith('.js') && name !== 'library.js')
+  .map((name) => ({ name, text: read(web, name) }));
 const cppFiles = readdirSync(web).filter((name) => name.endsWith('.cpp'));
 const cpp = cppFiles.map((name) => read(web, name)).join('\n');
 
@@ -38,10 +41,18 @@ same('the page functions', declared, 'page.h', given, 'library.js');
 const called = names(cpp, /\b(page_\w+)\s*\(/g);
 within('the page functions the game calls', called, 'web/*.cpp', declared, 'page.h');
 
-// What library.js hands on to the page: Page.NAME( calls, each a function of page.js's Page.
-const handedOn = names(library, /\bPage\.(\w+)\s*\(/g);
-const defined = names(page, /^\s{2}(\w+)\s*:\s*function\b/gm);
-within('the page\'s functions library.js calls', handedOn, 'library.js', defined, 'page.js');
+// What library.js hands on to the page: OBJECT.NAME( calls, each a function of that object.
+let handedOn = 0;
+for (const script of scripts) {
+  for (const object of names(script.text, /^var (\w+) = \{/gm)) {
+    const calls = names(library, new RegExp(`\\b${object}\\.(\\w+)\\s*\\(`, 'g'));
+    if (calls.size === 0) continue;
+    const defined = names(script.text, /^\s{2}(\w+)\s*:\s*function\b/gm);
+    within(`the functions of ${object} that library.js calls`, calls, 'library.js', defined, script.name);
+    handedOn += calls.size;
+  }
+}
+if (handedOn === 0) failures.push('library.js calls nothing of the page\'s scripts');
 
 // The imports the game's loop waits in (Asyncify's), each a function of library.js.
 const build = read(root, 'cmake/web/CMakeLists.txt');
@@ -50,14 +61,15 @@ const asyncImports = new Set((build.match(/ASYNCIFY_IMPORTS=\[([^\]]*)\]/) || ['
 within('the imports the game waits in', asyncImports, 'cmake/web/CMakeLists.txt', given, 'library.js');
 
 // What the page calls in the game: Module._NAME, each exported by web/'s C++.
-const pageCalls = names(page + read(web, 'index.html'), /\bModule\._(\w+)\b/g);
+const pageCalls = names(scripts.map((script) => script.text).join('\n') + read(web, 'index.html'),
+                       /\bModule\._(\w+)\b/g);
 const exported = names(cpp, /EMSCRIPTEN_KEEPALIVE\s+[\w\s*]*?\b(web_\w+)\s*\(/g);
-same('the game\'s functions the page calls', pageCalls, 'page.js and index.html', exported,
+same('the game\'s functions the page calls', pageCalls, 'the page\'s scripts and index.html', exported,
      `the exports of ${cppFiles.join(', ')}`);
 
 if (failures.length) {
   for (const failure of failures) console.error(`FAIL: ${failure}`);
   process.exit(1);
 }
-console.log(`ok: ${given.size} page functions, ${handedOn.size} calls into the page, ` +
+console.log(`ok: ${given.size} page functions, ${handedOn} calls into the page's scripts, ` +
             `${exported.size} exports of the game, each named alike on both sides`);

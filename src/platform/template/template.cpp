@@ -9,14 +9,12 @@
 #include <memory>
 #include <thread>
 
-#include "platform/audio.h"
 #include "platform/contract.h"
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/messages.h"
+#include "platform/mix.h"
 #include "platform/process.h"
-#include "platform/sound_path.h"
-#include "platform/wave.h"
 #include "platform/window.h"
 
 // The system's window: its handle goes here.
@@ -47,44 +45,6 @@ uint32_t millisecondsNow() {
     using namespace std::chrono;
     return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
-
-// ---- the sound: the files are read and decoded as on every back end; the system's sound
-// device plays them with panGains (sound_path.h) under the ceiling of mix.h.
-
-class TemplateSegment final : public sys::Segment {
-public:
-    explicit TemplateSegment(sys::DecodedSound sound) : sound_(std::move(sound)) {}
-    bool download(sys::Performance&) override { return true; }
-    bool setRepeats(bool forever) override {
-        repeats_ = forever;
-        return true;
-    }
-
-private:
-    sys::DecodedSound sound_;
-    bool repeats_ = false;
-};
-
-class TemplatePerformance final : public sys::Performance {
-public:
-    bool initAudio(int32_t) override { return true; }
-    std::unique_ptr<sys::AudioPath> createAudioPath3D(int32_t) override {
-        return std::make_unique<sys::PositionedPath>();
-    }
-    // The segment goes to the system's mixer here, at PositionedPath::of(path)'s place.
-    bool playSegment(sys::Segment&, sys::PlayKind, sys::AudioPath*) override { return true; }
-    bool stop() override { return true; }
-    void closeDown() override {}
-};
-
-class TemplateLoader final : public sys::Loader {
-public:
-    std::unique_ptr<sys::Segment> loadSegment(const char* path) override {
-        sys::DecodedSound sound;
-        if (!sys::decodeSound(path, sound)) return nullptr;
-        return std::make_unique<TemplateSegment>(std::move(sound));
-    }
-};
 
 }  // namespace
 
@@ -138,11 +98,6 @@ void messageBox(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
-// ---------------------------------------------------------------- audio.h
-
-std::unique_ptr<Loader> createLoader() { return std::make_unique<TemplateLoader>(); }
-std::unique_ptr<Performance> createPerformance() { return std::make_unique<TemplatePerformance>(); }
-
 // ---------------------------------------------------------------- the hooks of contract.h
 
 namespace backend {
@@ -163,6 +118,12 @@ void showFront(const Surface&, FrontChange change) {
 }
 
 void frontReleased(const Surface*) {}
+
+// The system's sound device is opened here, as contract.h says, at mix::preferredRate or its
+// own; a class of the back end's own, derived from AudioStream, pulls mixer.render on the
+// device's thread and closes the device in its destructor. Null: the game runs silent.
+std::unique_ptr<AudioStream> openAudioStream(mix::Mixer&) { return nullptr; }
+void soundCalled(const SoundCall&) {}
 void fileCompleted(const char*) {}
 void requestQuit() { state().messages.post(MessageKind::Quit); }
 // Everything the back end holds goes back to the system here.
