@@ -9,7 +9,9 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { serve } from '../../../tools/web/serve.mjs';
-import { findChromium, launch } from './browser.mjs';
+import { findChromium, findDesktopChromium, launch } from './browser.mjs';
+
+export { findDesktopChromium };
 
 export { keys, sleep } from './browser.mjs';
 export { pageAt, pictureOn } from './layout.mjs';
@@ -65,8 +67,9 @@ export async function servePage(overrides = {}) {
   return url;
 }
 
-export async function openBrowser() {
-  const browser = await launch();
+// `options` as launch() takes them: the desktop's whole Chromium, on an X server.
+export async function openBrowser(options = {}) {
+  const browser = await launch(options);
   cleanups.push(() => browser.close());
   return browser;
 }
