@@ -39,6 +39,7 @@ var Page = {
   boxes: [],
   downloads: [],
   endedWith: null,
+  browserEscapes: 0,
 
   // ---------------------------------------------------------------- files
 
@@ -287,7 +288,9 @@ var Page = {
     Page.escapeComing = true;
     setTimeout(function () {
       Page.escapeComing = false;
-      if (Page.playing && Page.active && document.hasFocus() && !document.hidden) Page.pressKey(27);
+      if (!Page.playing || !Page.active || !document.hasFocus() || document.hidden) return;
+      ++Page.browserEscapes;
+      Page.pressKey(27);
     }, 50);
   },
 

@@ -116,6 +116,17 @@ class Browser {
     return page;
   }
 
+  // The tab the browser opened with, as its window shows it (no emulated screen).
+  async firstPage() {
+    const { targetInfos } = await this.send('Target.getTargets');
+    const { targetId } = targetInfos.find((t) => t.type === 'page');
+    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
+    const page = new Page(this, targetId, sessionId);
+    await page.send('Page.enable');
+    await page.send('Runtime.enable');
+    return page;
+  }
+
   async close() {
     try {
       await Promise.race([this.send('Browser.close'), new Promise((done) => setTimeout(done, 3000))]);
