@@ -2,7 +2,8 @@
 // server, a real click in play (xdotool) takes the pointer, and the player's real Escape, which
 // the browser keeps to give the pointer back, reaches the game once: the main menu shows as the
 // simulator shows it. The same with the page's full screen (Alt+Enter) as well: one Escape leaves
-// both and the game. A later click in play takes the pointer again.
+// both and the game. A later click in play takes the pointer again; another window that takes
+// the focus takes the pointer back too, which is no Escape.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdirSync, openSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -49,14 +50,17 @@ await run(async () => {
     const browser = await openBrowser({ desktop: true, display: x.display,
       args: ['--kiosk', '--window-position=0,0', '--window-size=800,600'] });
     const page = await browser.firstPage();
+    // The window manager gives the page's window the focus once it is asked to.
+    const focusPage = async () => {
+      for (let i = 0; i < 20 && !(await page.evaluate('document.hasFocus() && (!window.gallery || gallery.active)')); ++i) {
+        await page.send('Page.bringToFront');
+        spawnSync('xdotool', ['search', '--onlyvisible', '--class', 'chromium', 'windowactivate'], { env: { ...process.env, DISPLAY: x.display } });
+        await sleep(300);
+      }
+    };
     await page.goto(`${url}index.html`);
     await page.waitFor('window.gallery && gallery.ready', 30, 'the game');
-    // The window manager gives the new window the focus once it is asked to.
-    for (let i = 0; i < 20 && !(await page.evaluate('document.hasFocus()')); ++i) {
-      await page.send('Page.bringToFront');
-      spawnSync('xdotool', ['search', '--onlyvisible', '--class', 'chromium', 'windowactivate'], { env: { ...process.env, DISPLAY: x.display } });
-      await sleep(300);
-    }
+    await focusPage();
     await page.waitFor('window.gallery && gallery.frames > 5', 30, 'the first frames');
     const size = await page.evaluate('[innerWidth, innerHeight, screenX, screenY]');
     check(size.join() === '800,600,0,0', `the page is not the whole 800 x 600 screen: ${size}`);
@@ -90,6 +94,25 @@ await run(async () => {
       // The browser takes no lock for a moment after the player's own release.
       await sleep(1500);
     }
+
+    // Another window taking the focus in play takes the pointer back too: that is no Escape,
+    // the game pauses and goes on in play when the focus comes back.
+    xdotool('mousemove', String(start.x), String(start.y), 'click', '1');
+    await sleep(300);
+    await page.key(keys.space);
+    await page.waitFor('gallery.playing', 5, 'play before another window comes');
+    xdotool('mousemove', '400', '300', 'click', '1');
+    await page.waitFor('gallery.locked()', 5, 'the pointer locked before another window comes');
+    const escapes = await page.evaluate('gallery.browserEscapes');
+    const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank', newWindow: true });
+    await page.waitFor('!gallery.active && !gallery.locked()', 10, 'the page to lose the focus to another window');
+    await sleep(300);
+    await browser.send('Target.closeTarget', { targetId });
+    await focusPage();
+    await sleep(300);
+    check(await page.evaluate('gallery.active && gallery.playing'), 'the game did not go on in play with the focus back');
+    check(await page.evaluate('gallery.browserEscapes') === escapes, 'losing the focus in play gave the game an Escape');
+    console.log('ok: another window taking the focus in play gave no Escape: the game went on in play');
     check(page.errors.length === 0, `the page threw: ${page.errors.join('; ')}`);
   } finally {
     x.stop();
