@@ -63,7 +63,11 @@ export async function run(body) {
 // The page served, with files of a test's own in place of some of it (by name in the folder).
 export async function servePage(overrides = {}) {
   const { server, url } = await serve({ dir: dist, overrides });
-  cleanups.push(() => new Promise((done) => server.close(done)));
+  // A browser's open connections end with the server: the test waits for none of them.
+  cleanups.push(() => new Promise((done) => {
+    server.close(done);
+    server.closeAllConnections();
+  }));
   return url;
 }
 
