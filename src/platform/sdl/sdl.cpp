@@ -664,7 +664,7 @@ int sdl::probeOpenGl() {
 }
 
 void sdl::shutDown() {
-    closeMixer();
+    closeAudio();
     State& s = state();
     if (s.window.sdl) {
         // Remembered for the next start: the mode, and the window's size as the player left it.

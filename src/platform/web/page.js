@@ -1,9 +1,9 @@
 // The page's side of the browser back end, run before the game starts: the saves' folder kept
 // in the browser's storage, the canvas and its size in real pixels, the listeners that hand the
 // player's keys, pointer, touches and focus to the game, the buttons of a touch screen and its
-// name field, the sounds, the message box, the downloads, and the page shown when the game has
-// ended. index.html loads the game with its bar of progress; sw.js keeps the page for playing
-// without the network. The game's side is web.cpp and audio.cpp; library.js calls in here.
+// name field, the message box, the downloads, and the page shown when the game has ended (the
+// sound is audio.js). index.html loads the game with its bar of progress; sw.js keeps the page
+// for playing without the network. The game's side is web.cpp; library.js calls in here.
 //
 // For tests and benchmarks the page keeps what it did in `window.gallery` (frames, sounds
 // played, boxes, downloads). `index.html?nolock` never takes the pointer: automated browsers
@@ -35,7 +35,6 @@ var Page = {
   frames: 0,
   firstFrameAt: null,
   frameLog: [],
-  plays: [],
   boxes: [],
   downloads: [],
   endedWith: null,
@@ -377,10 +376,7 @@ var Page = {
     timer = setTimeout(done, ms);
   },
 
-  // Browsers start sound only after the player's first click or key.
-  firstGesture: function () {
-    if (Page.audio && Page.audio.state === 'suspended') Page.audio.resume();
-  },
+  firstGesture: function () { GalleryAudio.resume(); },
 
   listen: function () {
     var canvas = Page.canvas;
@@ -482,143 +478,6 @@ var Page = {
     if (fullScreen) fullScreen.addEventListener('click', function () { Page.toggleFullScreen(); fullScreen.blur(); });
   },
 
-  // ---------------------------------------------------------------- sound
-
-  audio: null,
-  sounds: new Map(),
-  nextSound: 1,
-  music: null,
-  effects: [],
-  effectsAtOnce: 0,
-  headroom: 1,
-
-  startAudio: function (effects, headroom) {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return false;
-    if (!Page.audio) Page.audio = new Context();
-    Page.effectsAtOnce = effects;
-    Page.headroom = headroom;
-    return true;
-  },
-
-  // A sound the browser cannot hold (a rate it does not play) stays silent.
-  makeSound: function (name, samples, frames, channels, rate) {
-    var buffer = null;
-    try {
-      buffer = new AudioBuffer({ length: Math.max(frames, 1), numberOfChannels: channels, sampleRate: rate });
-      for (var c = 0; c < channels; ++c) {
-        var out = buffer.getChannelData(c);
-        for (var i = 0; i < frames; ++i) out[i] = samples[i * channels + c] / 32768;
-      }
-    } catch (e) {
-      buffer = null;
-    }
-    var id = Page.nextSound++;
-    Page.sounds.set(id, { name: name, buffer: buffer });
-    return id;
-  },
-
-  freeSound: function (id) {
-    var sound = Page.sounds.get(id);
-    if (!sound) return;
-    Page.voices().forEach(function (voice) { if (voice.sound === sound) voice.stop(); });
-    Page.sounds.delete(id);
-  },
-
-  voices: function () { return (Page.music ? [Page.music] : []).concat(Page.effects); },
-
-  // One sound through the graph every sound takes: made two-sided as the desktop's mixer does
-  // (a one-sided sound on both sides), then each side at its own loudness, less the headroom
-  // every sound keeps, to the browser's mix.
-  connectVoice: function (context, buffer, loop, left, right) {
-    var source = context.createBufferSource();
-    source.buffer = buffer;
-    source.loop = loop;
-    var twoSided = context.createGain();
-    twoSided.channelCount = 2;
-    twoSided.channelCountMode = 'explicit';
-    twoSided.channelInterpretation = 'speakers';
-    var split = context.createChannelSplitter(2);
-    var merge = context.createChannelMerger(2);
-    var sides = [context.createGain(), context.createGain()];
-    sides[0].gain.value = left * Page.headroom;
-    sides[1].gain.value = right * Page.headroom;
-    source.connect(twoSided);
-    twoSided.connect(split);
-    for (var side = 0; side < 2; ++side) {
-      split.connect(sides[side], side);
-      sides[side].connect(merge, 0, side);
-    }
-    merge.connect(context.destination);
-    return source;
-  },
-
-  playSound: function (id, music, loop, left, right) {
-    var sound = Page.sounds.get(id);
-    if (!sound) return false;
-    var context = Page.audio;
-    var audible = !!context && context.state === 'running';
-    Page.plays.push({ name: sound.name, music: music, loop: loop, left: left, right: right,
-                      at: performance.now(), audible: audible });
-    if (Page.plays.length > 2000) Page.plays.splice(0, 1000);
-    if (music && Page.music) Page.music.stop();
-    // Effects wait for nobody: before the player's first gesture they are not heard at all.
-    // The music starts, and is heard from then on.
-    if (!context || !sound.buffer || (!music && !audible)) return true;
-    var source = Page.connectVoice(context, sound.buffer, loop, left, right);
-    var voice = {
-      sound: sound,
-      source: source,
-      stop: function () {
-        try { source.stop(); } catch (e) {}
-        source.disconnect();
-        if (Page.music === voice) Page.music = null;
-        var at = Page.effects.indexOf(voice);
-        if (at >= 0) Page.effects.splice(at, 1);
-      },
-    };
-    source.onended = voice.stop;
-    if (music) {
-      Page.music = voice;
-    } else {
-      Page.effects.push(voice);
-      if (Page.effects.length > Page.effectsAtOnce) Page.effects[0].stop();
-    }
-    source.start();
-    return true;
-  },
-
-  stopSounds: function () {
-    Page.voices().forEach(function (voice) { voice.stop(); });
-  },
-
-  // For tests: what sounds played at once, each with its loudness of each side ({ name, left,
-  // right }), give, rendered off-line through the graph the page plays them in: the root mean
-  // square of each side over the first second, and the highest sample.
-  renderSounds: function (plays) {
-    var buffers = plays.map(function (play) {
-      var found = null;
-      Page.sounds.forEach(function (s) { if (s.name === play.name && s.buffer) found = s.buffer; });
-      return found;
-    });
-    if (buffers.some(function (b) { return !b; })) return Promise.resolve(null);
-    var rate = buffers[0].sampleRate;
-    var context = new OfflineAudioContext(2, rate, rate);
-    plays.forEach(function (play, i) { Page.connectVoice(context, buffers[i], false, play.left, play.right).start(); });
-    return context.startRendering().then(function (rendered) {
-      var peak = 0;
-      var rms = [0, 1].map(function (side) {
-        var data = rendered.getChannelData(side), sum = 0;
-        for (var i = 0; i < data.length; ++i) {
-          sum += data[i] * data[i];
-          peak = Math.max(peak, Math.abs(data[i]));
-        }
-        return Math.sqrt(sum / data.length);
-      });
-      return { rms: rms, peak: peak };
-    });
-  },
-
   // ---------------------------------------------------------------- the box and the end
 
   showBox: function (caption, text, answered) {
@@ -642,7 +501,7 @@ var Page = {
   ended: function (status) {
     if (Page.endedWith !== null) return;
     Page.endedWith = status;
-    Page.stopSounds();
+    GalleryAudio.close();
     Page.releasePointer();
     Page.leaveFullScreen();
     document.getElementById('name').hidden = true;
@@ -664,6 +523,8 @@ var Page = {
 };
 
 window.gallery = Page;
+Page.sound = GalleryAudio;
+Page.plays = GalleryAudio.plays;
 Module.preRun = [].concat(Module.preRun || [], [Page.prepareFiles]);
 Module.onRuntimeInitialized = function () {
   Page.ready = true;
