@@ -17,6 +17,7 @@
 //              getAsyncKeyState       down now, or pressed since the last query of that key
 //              getCursorPos           the pointer in 800 x 600 game pixels (layout.h maps it)
 //              setCursorPos           move the pointer to a game pixel
+//              setTextEntry           whether the name entry shows (a touch keyboard's cue)
 //   process.h  getTickCount           a millisecond tick count
 //              timeGetTime            the system's millisecond clock, through control::clockRead
 //              sleep                  give up the CPU for a number of milliseconds
