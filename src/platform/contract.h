@@ -50,6 +50,9 @@
 //   setCursorPos(x, y)  Move the pointer to a game pixel (the play screen keeps it off the
 //       gun's bar; the menu puts it on Start). The next getCursorPos answers (x, y) even before
 //       the system reports the move.
+//   setTextEntry(showing)  At the start of every frame: whether the name entry shows. A back end
+//       whose player may have no keyboard at hand (a touch screen's page) offers one of its own
+//       while it does; a desktop's keyboard types on every screen, and there it does nothing.
 //   The messages, in the order their events came, one a turn:
 //     SetFocus / KillFocus  The window got or lost the keyboard focus (a page: became, or
 //       stopped being, the one the player looks at). The game pauses and releases every display

@@ -2,6 +2,7 @@
 // are painted straight onto the visible picture, held for a moment, and handed on.
 #include "game/game.h"
 #include "platform/process.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ constexpr uint32_t bannerHoldMs = 1500;
 }  // namespace
 
 void Game::runFrame() {
+    sys::setTextEntry(screen == Screen::EnterName);
     for (const ScreenFrame& frame : screenFrames) {
         if (frame.screen == screen) {
             (this->*frame.draw)();

@@ -59,6 +59,9 @@ void keepPresentedFrames(bool keep);
 int liveSurfaces();
 int liveDevices();
 bool cursorShown();
+// What the game last told of its name entry (sys::setTextEntry), and each change it told.
+bool textEntryShowing();
+const std::vector<bool>& textEntryChanges();
 
 // ---- dialogs and exit
 // Called when the game ends the process at once, just before it ends: a test's own tidying up

@@ -45,6 +45,8 @@ struct State {
     std::deque<sys::Message> queue;
     sys::Point pointer;
     bool cursorShown = true;
+    bool textEntry = false;
+    std::vector<bool> textEntryChanges;
     std::function<void()> peekHook;
     int turns = 0;
 
@@ -171,6 +173,8 @@ void keepPresentedFrames(bool keep) { state().keepPresented = keep; }
 int liveSurfaces() { return sys::Surface::live(); }
 int liveDevices() { return state().devices; }
 bool cursorShown() { return state().cursorShown; }
+bool textEntryShowing() { return state().textEntry; }
+const std::vector<bool>& textEntryChanges() { return state().textEntryChanges; }
 
 const std::vector<Box>& boxes() { return state().boxes; }
 const std::vector<std::string>& filesCompleted() { return state().completed; }
@@ -198,6 +202,12 @@ void clearMixedSound() { sound().mixed.clear(); }
 namespace sys {
 
 void showCursor(bool show) { state().cursorShown = show; }
+
+void setTextEntry(bool showing) {
+    State& s = state();
+    if (showing != s.textEntry) s.textEntryChanges.push_back(showing);
+    s.textEntry = showing;
+}
 void registerWindowClass(const char*, WindowProc proc) { windowProc = proc; }
 void unregisterWindowClass(const char*) { windowProc = nullptr; }
 Window* createWindow(const char*, const char*) { return &theWindow; }

@@ -679,6 +679,9 @@ void showCursor(bool show) {
     if (state().videoUp) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// Text input runs from the window's start: the keyboard types on every screen.
+void setTextEntry(bool) {}
+
 void registerWindowClass(const char* className, WindowProc proc) {
     state().messages.setProc(proc);
     // The X11 video driver names the window's class after this when it starts.

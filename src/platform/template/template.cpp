@@ -85,6 +85,10 @@ bool getCursorPos(Point& out) {
 // The system's pointer moves to toAreaPoint(layout.target, {x, y}) here.
 void setCursorPos(int32_t, int32_t) {}
 
+// A keyboard of the system's own is offered here while the name entry shows, where the player
+// may have none at hand.
+void setTextEntry(bool) {}
+
 // ---------------------------------------------------------------- process.h
 
 uint32_t getTickCount() { return millisecondsNow(); }

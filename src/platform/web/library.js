@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
   page_showCursor: function (shown) { Page.showCursor(shown !== 0); },
   page_setPlaying: function (playing) { Page.setPlaying(playing !== 0); },
   page_toggleFullScreen: function () { Page.toggleFullScreen(); },
+  page_setTextEntry: function (showing) { Page.setTextEntry(showing !== 0); },
   page_framePresented: function (ms) { Page.framePresented(ms); },
 
   page_wallClock: function () { return Date.now(); },

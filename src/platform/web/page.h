@@ -18,6 +18,9 @@ void page_showCursor(int shown);
 // Whether the frame just shown was one of play, where the player's click takes the pointer.
 void page_setPlaying(int playing);
 void page_toggleFullScreen();
+// The game's name entry began (1) or ended (0): where no keyboard is at hand, the page offers
+// a text field whose typing reaches the game as a keyboard's.
+void page_setTextEntry(int showing);
 // The frame shown took this long to draw, in milliseconds.
 void page_framePresented(double presentMs);
 

@@ -1,8 +1,9 @@
 // The page's side of the browser back end, run before the game starts: the saves' folder kept
 // in the browser's storage, the canvas and its size in real pixels, the listeners that hand the
-// player's keys, pointer, touches and focus to the game, the message box, the downloads, and the
-// page shown when the game has ended (the sound is audio.js). The game's side is web.cpp;
-// library.js calls in here.
+// player's keys, pointer, touches and focus to the game, the buttons of a touch screen and its
+// name field, the message box, the downloads, and the page shown when the game has ended (the
+// sound is audio.js). index.html loads the game with its bar of progress; sw.js keeps the page
+// for playing without the network. The game's side is web.cpp; library.js calls in here.
 //
 // For tests and benchmarks the page keeps a record of what it did (frames, sounds played, boxes,
 // downloads) in `window.gallery`, when the browser that opens it asks for one by setting
@@ -20,7 +21,20 @@ var Page = {
   playing: false,
   boxOpen: false,
   waking: null,
-  // What the page did, for tests and benchmarks, kept only when they ask.
+  // A touch screen, as the page found it at its start: its buttons get a place of their own.
+  touch: false,
+  // A touch was seen: the touch screen's buttons and name field are offered from then on.
+  touched: false,
+  textEntry: false,
+  nameField: null,
+  fieldText: '',
+  // The page itself gives back the pointer or leaves full screen: no Escape of the player's.
+  ownRelease: false,
+  ownExit: false,
+  escapeComing: false,
+  storageKept: null,
+  // What the page did, for tests and benchmarks, kept only when they ask (but the count of
+  // frames, which tells the first).
   recording: !!window.galleryRecords,
   frames: 0,
   firstFrameAt: null,
@@ -28,6 +42,7 @@ var Page = {
   boxes: [],
   downloads: [],
   endedWith: null,
+  browserEscapes: 0,
 
   // ---------------------------------------------------------------- files
 
@@ -39,13 +54,15 @@ var Page = {
     FS.mkdir('/saved');
     FS.symlink('/saved/Scores.sav', '/gallery/Scores.sav');
     FS.chdir('/gallery');
-    if (typeof indexedDB === 'undefined') return;
+    if (typeof indexedDB === 'undefined') return Page.storageRefused();
     addRunDependency('saved');
     var settled = false;
     var settle = function (kept) {
       if (settled) return;
       settled = true;
       if (!kept && FS.isMountpoint(FS.lookupPath('/saved', { follow_mount: false }).node)) FS.unmount('/saved');
+      Page.storageKept = kept;
+      if (!kept) Page.storageRefused();
       removeRunDependency('saved');
     };
     // A storage that cannot be opened, or does not answer, is not used.
@@ -92,6 +109,17 @@ var Page = {
         finish();
       };
     };
+  },
+
+  // The player is told once that the scores go with the page.
+  storageRefused: function () {
+    Page.storageKept = false;
+    var notice = document.getElementById('notice');
+    notice.textContent = 'This browser keeps no data for this page: the high scores last only for this visit.';
+    notice.hidden = false;
+    var hide = function () { notice.hidden = true; };
+    notice.onclick = hide;
+    setTimeout(hide, 12000);
   },
 
   wellFormed: function (path, entry) {
@@ -191,22 +219,124 @@ var Page = {
   },
 
   framePresented: function (ms) {
-    if (!Page.recording) return;
     var now = performance.now();
-    if (Page.frames++ === 0) Page.firstFrameAt = now;
+    if (Page.frames++ === 0) Page.firstFrame(now);
+    if (!Page.recording) return;
     Page.frameLog.push({ at: now, present: ms });
     if (Page.frameLog.length > 6000) Page.frameLog.splice(0, 3000);
   },
 
+  // The game shows its first frame: the loading screen goes, and the page is kept for playing
+  // without the network from now on.
+  firstFrame: function (now) {
+    Page.firstFrameAt = now;
+    document.getElementById('loading').hidden = true;
+    if ('serviceWorker' in navigator && location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch(function () {});
+  },
+
+  // Where the touch screen's buttons go: beside the picture where it leaves room, else in a
+  // strip the canvas leaves for them.
+  placeControls: function () {
+    var canvas = Page.canvas, controls = document.getElementById('controls');
+    var strip = 48, width = innerWidth, height = innerHeight;
+    var touch = Page.touch || Page.touched;
+    document.getElementById('escape').hidden = !touch;
+    controls.classList.toggle('touch', touch);
+    controls.classList.remove('across');
+    canvas.classList.remove('strip-right', 'strip-bottom');
+    if (!Page.touch) return;
+    var pictureWidth = Math.min(width, height * 4 / 3), pictureHeight = pictureWidth * 3 / 4;
+    if ((width - pictureWidth) / 2 >= strip) return;
+    if ((height - pictureHeight) / 2 >= strip) {
+      controls.classList.add('across');
+    } else if (width * 3 >= height * 4) {
+      canvas.classList.add('strip-right');
+    } else {
+      canvas.classList.add('strip-bottom');
+      controls.classList.add('across');
+    }
+  },
+
   showCursor: function (shown) { Page.canvas.style.cursor = shown ? '' : 'none'; },
 
+  // Full screen turns a phone or tablet on its side where the browser lets the page do so.
   toggleFullScreen: function () {
     var root = document.documentElement;
     if (document.fullscreenElement) {
-      document.exitFullscreen();
+      Page.leaveFullScreen();
     } else if (root.requestFullscreen) {
-      root.requestFullscreen().catch(function () {});
+      root.requestFullscreen().then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+      }).catch(function () {});
     }
+  },
+
+  leaveFullScreen: function () {
+    if (!document.fullscreenElement) return;
+    Page.ownExit = true;
+    document.exitFullscreen().catch(function () { Page.ownExit = false; });
+  },
+
+  releasePointer: function () {
+    if (!Page.locked()) return;
+    Page.ownRelease = true;
+    document.exitPointerLock();
+  },
+
+  // The browser gave back the pointer, or left full screen, on its own: in play that is the
+  // player's Escape, which the browser kept for itself. Both at once are one Escape; a loss of
+  // the focus, which gives the pointer back too, is none.
+  browserLeft: function () {
+    if (!Page.playing || Page.escapeComing) return;
+    Page.escapeComing = true;
+    setTimeout(function () {
+      Page.escapeComing = false;
+      if (!Page.playing || !Page.active || !document.hasFocus() || document.hidden) return;
+      ++Page.browserEscapes;
+      Page.pressKey(27);
+    }, 50);
+  },
+
+  // A key pressed and let go, as a keyboard gives it.
+  pressKey: function (code) {
+    if (!Page.takesInput()) return;
+    Module._web_keyDown(code, 0, 0);
+    Module._web_keyUp(code);
+    Page.wake();
+  },
+
+  takesInput: function () { return Page.ready && !Page.boxOpen && Page.endedWith === null; },
+
+  // ---------------------------------------------------------------- the name field
+
+  // While the name entry shows, a touch screen gets a field that its keyboard types into.
+  setTextEntry: function (showing) {
+    Page.textEntry = showing;
+    var form = document.getElementById('name');
+    Page.nameField.value = Page.fieldText = '';
+    form.hidden = !(showing && (Page.touch || Page.touched));
+    if (!showing) Page.nameField.blur();
+  },
+
+  bringUpField: function () {
+    Page.touched = true;
+    Page.placeControls();
+    document.getElementById('name').hidden = false;
+    Page.nameField.focus();
+  },
+
+  // What the field holds now against what the game was given: Backspaces for what went, and
+  // the characters that came, as a keyboard types them. The game's rules pick what counts.
+  fieldChanged: function () {
+    var now = Array.from(Page.nameField.value), was = Array.from(Page.fieldText);
+    var same = 0;
+    while (same < now.length && same < was.length && now[same] === was[same]) ++same;
+    Page.fieldText = Page.nameField.value;
+    if (!Page.takesInput()) return;
+    for (var i = same; i < was.length; ++i) Page.pressKey(8);
+    for (var j = same; j < now.length; ++j) Module._web_typed(now[j].codePointAt(0), 0);
+    Page.wake();
   },
 
   // ---------------------------------------------------------------- input
@@ -215,7 +345,7 @@ var Page = {
   // elsewhere it is given back. Escape gives it back too: that is the browser's own rule.
   setPlaying: function (playing) {
     Page.playing = playing;
-    if (!playing && document.pointerLockElement === Page.canvas) document.exitPointerLock();
+    if (!playing) Page.releasePointer();
   },
 
   locked: function () { return document.pointerLockElement === Page.canvas; },
@@ -255,7 +385,7 @@ var Page = {
 
   listen: function () {
     var canvas = Page.canvas;
-    var takesInput = function () { return Page.ready && !Page.boxOpen && Page.endedWith === null; };
+    var takesInput = Page.takesInput;
     canvas.addEventListener('pointermove', function (event) {
       if (!takesInput()) return;
       if (Page.locked()) Page.pointerMovedBy(event); else Page.pointerAt(event);
@@ -275,6 +405,8 @@ var Page = {
     var up = function (event) {
       if (!takesInput() || event.button !== 0) return;
       Module._web_button(0);
+      // The touch keyboard comes up only for a focus the player's own tap gives.
+      if (event.type === 'pointerup' && event.pointerType === 'touch' && Page.textEntry) Page.bringUpField();
     };
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
@@ -283,9 +415,11 @@ var Page = {
     var modifiers = function (event) {
       return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
     };
+    // The name field hands on its own typing.
+    var field = Page.nameField;
     window.addEventListener('keydown', function (event) {
       Page.firstGesture();
-      if (!takesInput()) return;
+      if (!takesInput() || event.target === field) return;
       var known = Module._web_keyDown(event.keyCode, modifiers(event), event.repeat ? 1 : 0);
       // A key the game knows does nothing else on the page (Tab moves no focus), but one that
       // types goes on to type, and the browser's own shortcuts stay its own.
@@ -293,19 +427,48 @@ var Page = {
       Page.wake();
     });
     window.addEventListener('keypress', function (event) {
-      if (!takesInput()) return;
+      if (!takesInput() || event.target === field) return;
       Module._web_typed(event.charCode, modifiers(event));
       Page.wake();
     });
     window.addEventListener('keyup', function (event) {
-      if (takesInput()) Module._web_keyUp(event.keyCode);
+      if (takesInput() && event.target !== field) Module._web_keyUp(event.keyCode);
     });
+    field.addEventListener('input', Page.fieldChanged);
+    field.addEventListener('keydown', function (event) {
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        Page.pressKey(27);
+      } else if (event.key === 'Backspace' && field.value === '') {
+        Page.pressKey(8);  // the name may hold what was typed before the field came
+      }
+    });
+    document.getElementById('name').addEventListener('submit', function (event) {
+      event.preventDefault();
+      Page.pressKey(13);
+    });
+
+    document.addEventListener('pointerlockchange', function () {
+      if (Page.locked()) return;
+      if (Page.ownRelease) Page.ownRelease = false; else Page.browserLeft();
+    });
+    document.addEventListener('fullscreenchange', function () {
+      if (document.fullscreenElement) return;
+      if (Page.ownExit) Page.ownExit = false; else Page.browserLeft();
+    });
+    canvas.addEventListener('pointerdown', function (event) {
+      if (event.pointerType === 'touch' && !Page.touched) {
+        Page.touched = true;
+        Page.placeControls();
+      }
+    });
+    document.getElementById('escape').addEventListener('click', function () { Page.pressKey(27); });
 
     // The page the player looks at and types into has the game's focus.
     var focusChanged = Page.focusChanged = function (active) {
       if (!Page.ready || active === Page.active) return;
       Page.active = active;
-      if (!active && Page.locked()) document.exitPointerLock();
+      if (!active) Page.releasePointer();
       Module._web_focus(active ? 1 : 0);
       Page.wake();
     };
@@ -326,7 +489,7 @@ var Page = {
     var box = document.getElementById('box');
     if (Page.recording) Page.boxes.push({ caption: caption, text: text });
     Page.boxOpen = true;
-    if (Page.locked()) document.exitPointerLock();
+    Page.releasePointer();
     box.querySelector('.caption').textContent = caption;
     box.querySelector('.text').textContent = text;
     box.hidden = false;
@@ -344,8 +507,9 @@ var Page = {
     if (Page.endedWith !== null) return;
     Page.endedWith = status;
     GalleryAudio.close();
-    if (Page.locked()) document.exitPointerLock();
-    if (document.fullscreenElement) document.exitFullscreen();
+    Page.releasePointer();
+    Page.leaveFullScreen();
+    document.getElementById('name').hidden = true;
     var ended = document.getElementById('ended');
     ended.hidden = false;
     ended.querySelector('button').onclick = function () { location.reload(); };
@@ -354,6 +518,10 @@ var Page = {
   start: function () {
     Page.canvas = document.getElementById('screen');
     Page.context = Page.canvas.getContext('2d', { alpha: false });
+    Page.nameField = document.querySelector('#name input');
+    Page.touch = matchMedia('(pointer: coarse)').matches;
+    Page.placeControls();
+    window.addEventListener('resize', Page.placeControls);
     Page.watchSize();
     Page.listen();
   },

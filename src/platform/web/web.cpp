@@ -34,6 +34,7 @@ struct State {
     // pointer add up.
     double pointerX = sys::ScreenWidth / 2, pointerY = sys::ScreenHeight / 2;
     bool playing = false;  // as the page was last told
+    bool textEntry = false;
 
     bool deviceUp = false;
     sys::PictureLayout layout = sys::layoutPicture(sys::ScreenWidth, sys::ScreenHeight, false);
@@ -231,6 +232,12 @@ bool getCursorPos(Point& out) {
 // The page cannot move the system's pointer: the game's own goes there, and stays until the
 // player moves.
 void setCursorPos(int32_t x, int32_t y) { setPointer(x + 0.5, y + 0.5); }
+
+void setTextEntry(bool showing) {
+    State& s = state();
+    if (showing != s.textEntry) page_setTextEntry(showing);
+    s.textEntry = showing;
+}
 
 // ---------------------------------------------------------------- time, dialogs, process
 
