@@ -1,4 +1,5 @@
 // The high-score table, its file "Scores.sav" and the ranking of a finished game's result.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -131,7 +132,7 @@ bool sameName(const char (&a)[20], const char (&b)[20]) {
 
 void loadHighScores() {
     std::vector<uint8_t> stored;
-    if (sys::readFile(scoresFile, sys::FileKind::Scores, stored)) readStoredTable(stored);
+    if (sys::readSharedFile(scoresFile, sys::FileKind::Scores, stored)) readStoredTable(stored);
 }
 
 void Game::saveScore() {
@@ -140,11 +141,18 @@ void Game::saveScore() {
     entry.score = score;
     entry.level = level;
 
-    std::vector<uint8_t> stored;
-    const bool fileWasRead = sys::readFile(scoresFile, sys::FileKind::Scores, stored);
-    if (fileWasRead) readStoredTable(stored);
-    if (rankResult(entry, fileWasRead)) scoreUnranked = 0;
-    // Replaced in one step, so a failed write leaves the old table on disk whole.
-    stored = storedTable();
-    sys::replaceFile(scoresFile, stored.data(), stored.size());
+    // Another game in this folder may save at the same moment: the result is ranked into the
+    // table as the file holds it when this save has its turn, and ranked again from the table
+    // as it was here whenever the save has to start over.
+    HighScoreEntry before[4];
+    std::copy(highScores, highScores + 4, before);
+    bool ranked = false;
+    sys::updateSharedFile(scoresFile, sys::FileKind::Scores,
+                          [&](bool fileWasRead, const std::vector<uint8_t>& stored) {
+                              std::copy(before, before + 4, highScores);
+                              if (fileWasRead) readStoredTable(stored);
+                              ranked = rankResult(entry, fileWasRead);
+                              return storedTable();
+                          });
+    if (ranked) scoreUnranked = 0;
 }

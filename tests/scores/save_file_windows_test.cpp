@@ -11,7 +11,7 @@
 
 #include "save_fixture.h"
 #include "support/files_win32.h"
-#include "support/process_win32.h"
+#include "support/child_process.h"
 
 namespace scores_test {
 namespace {
