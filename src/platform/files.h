@@ -39,9 +39,9 @@ using FileUpdate =
 // Reads, changes and replaces the file as one step, as replaceFile replaces it, under a lock that
 // only those saving this file take, and only while they save it: a second save at the same moment
 // waits, then changes what the first one saved. `update` may run more than once when another
-// game made the file meanwhile; the file then holds what its last run returned. When the lock
-// cannot be had within a short time, or nothing can be written, `update` runs once all the same,
-// on the file as it can be read, and false is returned with nothing written.
+// game made the file meanwhile; the file then holds what its last run returned. False when
+// nothing was saved: the lock was not had within a short time (`update` has not run), or the
+// file could not be written.
 bool updateSharedFile(const char* path, FileKind kind, const FileUpdate& update);
 // Reads such a file as it is now where it is kept, as readFile does.
 bool readSharedFile(const char* path, FileKind kind, std::vector<uint8_t>& out);

@@ -146,13 +146,20 @@ void Game::saveScore() {
     // as it was here whenever the save has to start over.
     HighScoreEntry before[4];
     std::copy(highScores, highScores + 4, before);
-    bool ranked = false;
-    sys::updateSharedFile(scoresFile, sys::FileKind::Scores,
-                          [&](bool fileWasRead, const std::vector<uint8_t>& stored) {
-                              std::copy(before, before + 4, highScores);
-                              if (fileWasRead) readStoredTable(stored);
-                              ranked = rankResult(entry, fileWasRead);
-                              return storedTable();
-                          });
+    bool ranked = false, tried = false;
+    auto rankInto = [&](bool fileWasRead, const std::vector<uint8_t>& stored) {
+        std::copy(before, before + 4, highScores);
+        if (fileWasRead) readStoredTable(stored);
+        ranked = rankResult(entry, fileWasRead);
+        tried = true;
+        return storedTable();
+    };
+    if (!sys::updateSharedFile(scoresFile, sys::FileKind::Scores, rankInto) && !tried) {
+        // Held up by another game's save for too long: not saved, but ranked all the same, into
+        // the table as the file is now.
+        std::vector<uint8_t> stored;
+        const bool fileWasRead = sys::readFile(scoresFile, sys::FileKind::Scores, stored);
+        rankInto(fileWasRead, stored);
+    }
     if (ranked) scoreUnranked = 0;
 }

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "platform/faults.h"
 #include "platform/linux/native_files.h"
 #include "platform/linux/paths.h"
+#include "platform/temporary_names.h"
 
 namespace sys {
 
@@ -131,23 +131,6 @@ void flushFolderOf(const std::string& path) {
     ::close(fd);
 }
 
-// A file's temporary files are named after it, "Scores.sav.1a2b3c.tmp": six letters or digits
-// that no other temporary file beside it has.
-constexpr size_t temporaryMarkLength = 6;
-constexpr const char* temporaryEnd = ".tmp";
-
-bool isTemporaryOf(const std::string& file, const std::string& name) {
-    const std::string start = file + ".";
-    if (name == file + temporaryEnd) return true;  // the one fixed name of older saves
-    if (name.size() != start.size() + temporaryMarkLength + 4 ||
-        name.compare(0, start.size(), start) != 0 ||
-        name.compare(name.size() - 4, 4, temporaryEnd) != 0)
-        return false;
-    for (size_t i = start.size(); i < start.size() + temporaryMarkLength; ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-    return true;
-}
-
 // A temporary file of one writer alone. Its writer holds it locked from before the first byte
 // until it is renamed into place or removed, so a temporary file that can be locked is nobody's
 // any more: left by a writer that was killed or lost its power.
@@ -163,7 +146,8 @@ void clearAbandonedTemporaries(const std::string& target) {
     if (!dir) return;
     std::vector<std::string> abandoned;
     while (const dirent* entry = ::readdir(dir))
-        if (isTemporaryOf(file, entry->d_name)) abandoned.push_back(folder + "/" + entry->d_name);
+        if (isTemporaryOf(file, std::string(entry->d_name)))
+            abandoned.push_back(folder + "/" + entry->d_name);
     ::closedir(dir);
     for (const std::string& path : abandoned) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -180,15 +164,16 @@ void clearAbandonedTemporaries(const std::string& target) {
 // errno as the system left it) when the folder takes no new file.
 bool makeTemporary(const std::string& target, mode_t mode, Temporary& out) {
     static uint64_t made = 0;
-    constexpr char marks[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     for (int attempt = 0; attempt < 100; ++attempt) {
         timespec now {};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
-        uint64_t seed = (uint64_t(::getpid()) << 40) ^ (++made << 24) ^ uint64_t(now.tv_nsec) ^
-                        uint64_t(now.tv_sec) * 1000003u;
-        std::string path = target + ".";
-        for (size_t i = 0; i < temporaryMarkLength; ++i, seed /= 36) path += marks[seed % 36];
-        path += temporaryEnd;
+        const uint64_t seed = (uint64_t(::getpid()) << 40) ^ (++made << 24) ^
+                              uint64_t(now.tv_nsec) ^ uint64_t(now.tv_sec) * 1000003u;
+        std::string path = temporaryNameFor(target, seed);
+        if (faults::newFilesRefused) {
+            errno = EACCES;
+            return false;
+        }
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -327,15 +312,6 @@ bool lockBefore(int fd, int64_t deadline) {
     }
 }
 
-// A save that cannot be made still ranks: the update sees the file as it can be read.
-bool updateWithoutSaving(const std::string& path, FileKind kind, const FileUpdate& update) {
-    std::vector<uint8_t> bytes;
-    const bool found = readNativeFile(path, kind, bytes);
-    if (!found) bytes.clear();
-    update(found, bytes);
-    return false;
-}
-
 }  // namespace
 
 bool replaceNativeFile(const std::string& path, const uint8_t* data, size_t size) {
@@ -361,10 +337,10 @@ bool updateNativeFile(const std::string& path, FileKind kind, const FileUpdate& 
     const int64_t deadline = monotonicMs() + lockWaitMs;
     for (;;) {
         std::string target = path;
-        if (!followLinks(target)) return updateWithoutSaving(path, kind, update);
+        if (!followLinks(target)) return false;
         const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
-            if (errno != ENOENT) return updateWithoutSaving(path, kind, update);
+            if (errno != ENOENT) return false;
             const std::vector<uint8_t> data = update(false, {});
             const Written written =
                 writeBeside(target, nullptr, -1, data.data(), data.size(), Landing::OnlyIfNone);
@@ -374,7 +350,7 @@ bool updateNativeFile(const std::string& path, FileKind kind, const FileUpdate& 
         struct stat old {};
         if (::fstat(fd, &old) != 0 || !S_ISREG(old.st_mode) || !lockBefore(fd, deadline)) {
             ::close(fd);
-            return updateWithoutSaving(path, kind, update);
+            return false;
         }
         if (!isNamedBy(fd, target)) {
             ::close(fd);
