@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!sys::parseDisplayOptions(argc, argv, options, status)) return status;
     sys::applyRememberedSettings(options);
-    sys::playWhereTheArtIs();
+    sys::playWhereTheArtIs(sys::artFiles());
     sys::sdl::setDisplayOptions(options);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
