@@ -46,18 +46,19 @@ bool updateSharedFile(const char* path, FileKind kind, const FileUpdate& update)
 // Reads such a file as it is now where it is kept, as readFile does.
 bool readSharedFile(const char* path, FileKind kind, std::vector<uint8_t>& out);
 
-// A file created or emptied for writing, closed when released.
+// A new file written from its start. It is written beside its name in a temporary file of its
+// own, and takes the name, replacing whatever file had it, in one step when it is released.
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
     // Number of bytes actually written.
     virtual size_t write(const void* data, size_t size) = 0;
-    // The file is removed again, with what was written to it, unless something else has taken
-    // its name meanwhile; nothing more can be written.
+    // What was written goes, and the file never takes its name: an older file of that name stays
+    // as it was. Nothing more can be written.
     virtual void discard() = 0;
 };
-// Creates or empties a plain file; null when it cannot be opened for writing or is a symbolic
-// link, a pipe or a device.
+// A new file for the name; null when it cannot be made, or the name is taken by anything but a
+// plain file that may be written (a symbolic link, a pipe, a device, a read-only file).
 std::unique_ptr<OutputFile> createFile(const char* path);
 
 // Starts a program of the working directory by its bare name with the given arguments, without

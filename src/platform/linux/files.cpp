@@ -370,34 +370,31 @@ bool updateNativeFile(const std::string& path, FileKind kind, const FileUpdate& 
 
 namespace {
 
+// Written in a temporary file of its own, which takes the file's name, in one step, only once it
+// is complete: a file cut short, by a full disk say, leaves an older file of that name as it was.
 class PosixOutputFile final : public OutputFile {
 public:
-    PosixOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    PosixOutputFile(Temporary temp, std::string path) : temp_(std::move(temp)), path_(std::move(path)) {}
     ~PosixOutputFile() override {
-        if (fd_ < 0) return;
-        ::close(fd_);
+        if (temp_.fd < 0) return;
+        if (::rename(temp_.path.c_str(), path_.c_str()) != 0) {
+            removeTemporary(temp_);
+            return;
+        }
+        ::close(temp_.fd);
         backend::fileCompleted(path_.c_str());
     }
     size_t write(const void* data, size_t size) override {
-        if (fd_ < 0) return 0;
-        const size_t done =
-            writeSome(fd_, static_cast<const uint8_t*>(data), faults::bytesTaken(written_, size));
+        if (temp_.fd < 0) return 0;
+        const size_t done = writeSome(temp_.fd, static_cast<const uint8_t*>(data),
+                                      faults::bytesTaken(written_, size));
         written_ += done;
         return done;
     }
-    void discard() override {
-        if (fd_ < 0) return;
-        // The name goes only while it is still this file's.
-        struct stat open {}, named {};
-        if (::fstat(fd_, &open) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
-            open.st_dev == named.st_dev && open.st_ino == named.st_ino)
-            ::unlink(path_.c_str());
-        ::close(fd_);
-        fd_ = -1;
-    }
+    void discard() override { removeTemporary(temp_); }
 
 private:
-    int fd_;
+    Temporary temp_;
     std::string path_;
     size_t written_ = 0;
 };
@@ -405,20 +402,19 @@ private:
 }  // namespace
 
 std::unique_ptr<OutputFile> createFile(const char* path) {
-    // Never through a link, never into a pipe or a device: only a plain file is written.
+    // Never through a link, never into a pipe or a device: only a plain file that may be
+    // written is replaced.
     std::string resolved = resolvePath(path);
-    const int fd = ::open(resolved.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
-                              O_CLOEXEC,
-                          0644);
-    if (fd < 0) return nullptr;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    struct stat old {};
+    if (::lstat(resolved.c_str(), &old) == 0
+            ? !S_ISREG(old.st_mode) || ::access(resolved.c_str(), W_OK) != 0
+            : errno != ENOENT)
         return nullptr;
-    }
-    std::unique_ptr<OutputFile> file(new (std::nothrow) PosixOutputFile(fd, std::move(resolved)));
-    if (!file) ::close(fd);
+    clearAbandonedTemporaries(resolved);
+    Temporary temp;
+    if (!makeTemporary(resolved, 0644, temp)) return nullptr;
+    std::unique_ptr<OutputFile> file(new (std::nothrow) PosixOutputFile(temp, std::move(resolved)));
+    if (!file) removeTemporary(temp);
     return file;
 }
 

@@ -128,8 +128,9 @@ void splitPath(const std::wstring& path, std::wstring& folder, std::wstring& nam
     name = slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-// Every temporary file of `target` goes: a save takes them away only while it holds the lock
-// below, which every writer of the file holds while it has one, so any there is abandoned.
+// Temporary files of `target` that no writer has open go. A writer keeps its own open, letting
+// nobody share it, while it writes it; a save gives its own the file's name under the lock
+// below, which every save of the file holds while it has one.
 void clearAbandonedTemporaries(const std::wstring& target) {
     std::wstring folder, file;
     splitPath(target, folder, file);
@@ -158,8 +159,8 @@ HANDLE makeTemporary(const std::wstring& target, DWORD attributes, std::wstring&
             SetLastError(ERROR_ACCESS_DENIED);
             return INVALID_HANDLE_VALUE;
         }
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
-                                  attributes, nullptr);
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE | WRITE_DAC | DELETE, 0, nullptr,
+                                  CREATE_NEW, attributes, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
     }
     return INVALID_HANDLE_VALUE;
@@ -414,13 +415,19 @@ bool readSharedFile(const char* path, FileKind kind, std::vector<uint8_t>& out) 
 
 namespace {
 
+// Written in a temporary file of its own, which replaces the file of its name in one step only
+// once it is complete: a file cut short, by a full disk say, leaves an older one as it was.
 class Win32OutputFile final : public OutputFile {
 public:
-    Win32OutputFile(HANDLE file, std::string path) : file_(file), path_(std::move(path)) {}
+    Win32OutputFile(HANDLE file, std::wstring temp, std::wstring name, std::string path)
+        : file_(file), temp_(std::move(temp)), name_(std::move(name)), path_(std::move(path)) {}
     ~Win32OutputFile() override {
         if (file_ == INVALID_HANDLE_VALUE) return;
         CloseHandle(file_);
-        backend::fileCompleted(path_.c_str());
+        if (MoveFileExW(temp_.c_str(), name_.c_str(), MOVEFILE_REPLACE_EXISTING))
+            backend::fileCompleted(path_.c_str());
+        else
+            DeleteFileW(temp_.c_str());
     }
     size_t write(const void* data, size_t size) override {
         if (file_ == INVALID_HANDLE_VALUE) return 0;
@@ -429,21 +436,20 @@ public:
         written_ += done;
         return done;
     }
-    // Removed through its own handle, which nobody else shares, so no other file can be hit;
-    // where the file may not be removed, it is at least emptied.
+    // Removed through its own handle, which nobody else shares, so no other file can be hit.
     void discard() override {
         if (file_ == INVALID_HANDLE_VALUE) return;
         FILE_DISPOSITION_INFO removal{TRUE};
-        if (!SetFileInformationByHandle(file_, FileDispositionInfo, &removal, sizeof removal)) {
-            const LARGE_INTEGER start{};
-            if (SetFilePointerEx(file_, start, nullptr, FILE_BEGIN)) SetEndOfFile(file_);
-        }
+        const bool removed =
+            SetFileInformationByHandle(file_, FileDispositionInfo, &removal, sizeof removal);
         CloseHandle(file_);
+        if (!removed) DeleteFileW(temp_.c_str());
         file_ = INVALID_HANDLE_VALUE;
     }
 
 private:
     HANDLE file_;
+    std::wstring temp_, name_;
     std::string path_;
     size_t written_ = 0;
 };
@@ -491,38 +497,36 @@ bool isItsOwnName(HANDLE file, const std::wstring& name) {
                                 int(expected.size()), TRUE) == CSTR_EQUAL;
 }
 
-// Opens the file of a capture itself, never following a link, with the right to remove it again
-// where the system gives it, for a capture cut short.
-HANDLE openForCapture(const std::wstring& name, DWORD disposition) {
-    constexpr DWORD flags =
-        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT;
-    HANDLE file =
-        CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, disposition, flags, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, disposition, flags, nullptr);
-    return file;
+// Whatever has a capture's name may be replaced by it: nothing, or a plain file that may be
+// written. It is looked at itself, never where a link leads.
+bool mayTakeName(const std::wstring& name) {
+    HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, shareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    BY_HANDLE_FILE_INFORMATION info{};
+    constexpr DWORD refused = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+    const bool plain =
+        isDiskFile(file, info) && !(info.dwFileAttributes & refused) && isItsOwnName(file, name);
+    CloseHandle(file);
+    return plain;
 }
 
 }  // namespace
 
 std::unique_ptr<OutputFile> createFile(const char* path) {
-    // Whatever has the name is opened itself: a link or a junction is refused like a folder, a
-    // device or a read-only file, and only a plain file is then emptied. A new file is made only
-    // where nothing has the name, so none is ever made where a link leads.
+    // A link or a junction is refused like a folder, a device or a read-only file; the new file
+    // replaces the name itself, so it never lands where a link leads.
     const std::wstring name = widen(path);
-    HANDLE file = openForCapture(name, OPEN_EXISTING);
-    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND)
-        file = openForCapture(name, CREATE_NEW);
+    if (!mayTakeName(name)) return nullptr;
+    clearAbandonedTemporaries(name);
+    std::wstring temp;
+    HANDLE file = makeTemporary(name, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, temp);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
-    BY_HANDLE_FILE_INFORMATION info{};
-    constexpr DWORD refused = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
-    if (!isDiskFile(file, info) || (info.dwFileAttributes & refused) ||
-        !isItsOwnName(file, name) || !SetEndOfFile(file)) {
+    std::unique_ptr<OutputFile> out(new (std::nothrow) Win32OutputFile(file, temp, name, path));
+    if (!out) {
         CloseHandle(file);
-        return nullptr;
+        DeleteFileW(temp.c_str());
     }
-    std::unique_ptr<OutputFile> out(new (std::nothrow) Win32OutputFile(file, path));
-    if (!out) CloseHandle(file);
     return out;
 }
 
