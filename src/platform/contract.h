@@ -106,6 +106,10 @@ void fileCompleted(const char* path);
 
 // Ask the game to quit as if its window were closed: a Quit message in a later turn.
 void requestQuit();
+// Whether something outside the window has asked the game to end (a signal: Ctrl+C, the terminal
+// closed), which a Quit message brings in a later turn. Set-up asks between the files it reads,
+// and ends the game there rather than after all of them. Any thread may ask.
+bool quitRequested();
 // Give back everything the back end holds on the machine; the process ends with `status` right
 // after.
 void shutDown(int status);

@@ -16,6 +16,7 @@
 int main(int argc, char** argv) {
     // The game's own child that finds out how OpenGL draws here, and nothing else.
     if (std::getenv(sys::sdl::openGlProbeVariable)) return sys::sdl::probeOpenGl();
+    sys::sdl::takeSignals();
     sys::DisplayOptions options;
     int status = 0;
     if (!sys::parseDisplayOptions(argc, argv, options, status)) return status;
