@@ -16,8 +16,11 @@ const deletion = (ms) => `new Promise((done) => {
   setTimeout(() => done(false), ${ms});
 })`;
 
+// Whether the saves' folder is the storage, and what the page's notice says, if it shows.
 const state = `({ mounted: FS.isMountpoint(FS.lookupPath('/saved', { follow_mount: false }).node),
-  note: document.getElementById('storage-note')?.textContent ?? null })`;
+  note: document.getElementById('notice').hidden ? null : document.getElementById('notice').textContent })`;
+const noted = `!document.getElementById('notice').hidden &&
+  /not being kept/.test(document.getElementById('notice').textContent)`;
 
 await run(async () => {
   const url = await servePage();
@@ -40,7 +43,7 @@ await run(async () => {
   check(!(await open.evaluate(deletion(500))), 'the deletion went through while something held it up');
   const meanwhile = await openGame(browser, url);
   await meanwhile.mouse(highScores.x, highScores.y, { click: true });
-  await meanwhile.waitFor(`document.getElementById('storage-note') !== null`, 10, 'the note on the page');
+  await meanwhile.waitFor(noted, 10, 'the note on the page');
   console.log('ok: a page opened while the deletion waits says that the high scores are not kept');
 
   await open.evaluate('window.holder.result.close(), true');
@@ -48,7 +51,7 @@ await run(async () => {
   await meanwhile.mouse(back.x, back.y, { click: true });
   await sleep(300);
   await meanwhile.mouse(highScores.x, highScores.y, { click: true });
-  await meanwhile.waitFor(`document.getElementById('storage-note') === null`, 10, 'the note to go');
+  await meanwhile.waitFor(`document.getElementById('notice').hidden`, 10, 'the note to go');
   const through = await meanwhile.evaluate(state);
   check(through.mounted, `once the deletion is through, the page has no storage: ${JSON.stringify(through)}`);
   for (const page of [open, next, meanwhile]) check(page.errors.length === 0, `a page threw: ${page.errors.join('; ')}`);

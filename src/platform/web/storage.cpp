@@ -4,8 +4,8 @@
 // save takes the lock named after the file that the other tabs' saves take (the Web Locks API),
 // brings the file up to date, then ranks and replaces it as on a desktop, whose flushes write it
 // through to the storage, and lets the lock go. When the storage does not answer in a short time,
-// a read takes the tab's own copy, a save is not made, and the page says that the table is not
-// kept; a tab whose storage could not be opened when it started opens it at its
+// a read takes the tab's own copy, a save is not made, and the page's notice says that the table
+// is not kept; a tab whose storage could not be opened when it started opens it at its
 // next read or save. The tab lets go of the storage whenever another one asks to delete it, so a
 // deletion the player asked for ("clear site data") is never held up by an open tab.
 #include <emscripten.h>
@@ -96,20 +96,21 @@ EM_JS(void, storage_prepare, (), {
             if (saves.release) saves.release();
             saves.release = null;
         },
+        // Said in the page's notice, which also says at the start when the storage is refused;
+        // taken back once the storage answers again.
+        noted: false,
         note: function (shown) {
-            var note = document.getElementById('storage-note');
-            if (!shown) {
-                if (note) note.remove();
-                return;
+            var notice = document.getElementById('notice');
+            if (!notice) return;
+            if (shown) {
+                notice.textContent = "The browser's storage for this page does not answer: the high scores are not being kept.";
+                notice.hidden = false;
+                saves.noted = true;
+            } else if (saves.noted || (typeof Page !== 'undefined' && Page.storageKept === false)) {
+                notice.hidden = true;
+                saves.noted = false;
+                if (typeof Page !== 'undefined') Page.storageKept = true;
             }
-            if (note) return;
-            note = document.createElement('div');
-            note.id = 'storage-note';
-            note.textContent = "The high scores are not being kept: the browser's storage for this page does not answer.";
-            note.style.cssText = 'position: fixed; left: 50%; bottom: 1em; transform: translateX(-50%); ' +
-                'padding: 0.4em 0.8em; background: rgba(0, 0, 0, 0.75); color: #fff; font: 14px sans-serif; ' +
-                'border-radius: 4px; pointer-events: none; z-index: 10';
-            document.body.appendChild(note);
         },
     };
     Module.sharedSaves = saves;
