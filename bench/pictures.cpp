@@ -39,7 +39,8 @@ std::vector<uint8_t> picturePaintedOverAndOver() {
     const size_t largest = sys::fileLimit(sys::FileKind::Picture).largest;
     const uint32_t runsPerPass = side * side / 255 + 1;
     while (file.size() + 2 * runsPerPass + 4 <= largest) {
-        for (uint32_t run = 0; run < runsPerPass; ++run) file.insert(file.end(), {255, uint8_t(run)});
+        for (uint32_t run = 0; run < runsPerPass; ++run)
+            file.insert(file.end(), {255, uint8_t(run)});
         file.insert(file.end(), {0, 0});
     }
     file.insert(file.end(), {0, 1});

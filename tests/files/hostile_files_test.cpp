@@ -126,6 +126,11 @@ TEST_F(HostileFiles, APictureWhoseHeaderPromisesMoreThanTheFileHoldsEndsTheGame)
 }
 
 #ifndef _WIN32
+// The colour (0x00RRGGBB) that pass `pass` paints in.
+constexpr uint32_t passColour(uint32_t pass) {
+    return (pass * 16) << 16 | 0x80 << 8 | (255 - pass * 16);
+}
+
 // A run-length BackGnd of 800 x 600 indices whose runs paint the whole picture `passes` times, in
 // colour p of its table in pass p: each pass after the first runs on, through the rows' ends,
 // from a row one further below the picture's last.
@@ -139,7 +144,7 @@ std::string paintedOverAndOver(int passes) {
     test::put16(file, 1);
     test::put16(file, 8);
     for (const uint32_t field : {1u, 0u, 0u, 0u, colours, 0u}) test::put32(file, field);
-    for (uint32_t i = 0; i < colours; ++i) test::put32(file, (i * 16) << 16 | 0x80 << 8 | (255 - i * 16));
+    for (uint32_t i = 0; i < colours; ++i) test::put32(file, passColour(i));
     for (uint32_t row = 1; row < height; ++row) file.insert(file.end(), {0, 0});
     for (int pass = 0; pass < passes; ++pass) {
         for (uint32_t left = uint32_t(pass) * width + width * height; left > 0;) {
@@ -168,9 +173,7 @@ TEST_F(HostileFiles, APictureWhoseRunsPaintItOverAndOverIsRefused) {
         // The colour of the last pass, as a one-pixel picture of it reads.
         const uint32_t last = uint32_t(passes - 1);
         test::writeBmp("last.bmp", 1, 1,
-                       [](int32_t id, int32_t, int32_t) {
-                           return uint32_t(id * 16) << 16 | 0x80 << 8 | uint32_t(255 - id * 16);
-                       },
+                       [](int32_t id, int32_t, int32_t) { return passColour(uint32_t(id)); },
                        int32_t(last));
         const std::string one = readBytes("last.bmp");
         const std::unique_ptr<sys::Bitmap> colour =

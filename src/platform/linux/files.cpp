@@ -150,11 +150,12 @@ void clearAbandonedTemporaries(const std::string& target) {
             abandoned.push_back(folder + "/" + entry->d_name);
     ::closedir(dir);
     for (const std::string& path : abandoned) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd =
+            ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            isNamedBy(fd, path))
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && isNamedBy(fd, path))
             ::unlink(path.c_str());
         ::close(fd);
     }
@@ -174,7 +175,8 @@ bool makeTemporary(const std::string& target, mode_t mode, Temporary& out) {
             errno = EACCES;
             return false;
         }
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd =
+            ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return false;
@@ -221,7 +223,8 @@ bool rewriteInPlace(const std::string& path, const uint8_t* data, size_t size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
-    const bool written = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && rewriteInPlace(fd, data, size);
+    const bool written =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && rewriteInPlace(fd, data, size);
     return ::close(fd) == 0 && written;
 }
 
@@ -374,7 +377,8 @@ namespace {
 // is complete: a file cut short, by a full disk say, leaves an older file of that name as it was.
 class PosixOutputFile final : public OutputFile {
 public:
-    PosixOutputFile(Temporary temp, std::string path) : temp_(std::move(temp)), path_(std::move(path)) {}
+    PosixOutputFile(Temporary temp, std::string path)
+        : temp_(std::move(temp)), path_(std::move(path)) {}
     ~PosixOutputFile() override {
         if (temp_.fd < 0) return;
         if (::rename(temp_.path.c_str(), path_.c_str()) != 0) {

@@ -897,12 +897,14 @@ void messageBox(const char* text, const char* caption) {
     // The quit signals end the game at once while the box waits, and its box with it.
     [[maybe_unused]] static const int watched = pthread_atfork(nullptr, nullptr, boxChildStarted);
     struct sigaction kept[std::size(quitSignals)] {};
-    for (size_t i = 0; i < std::size(quitSignals); ++i) sigaction(quitSignals[i], nullptr, &kept[i]);
+    for (size_t i = 0; i < std::size(quitSignals); ++i)
+        sigaction(quitSignals[i], nullptr, &kept[i]);
     handleQuitSignals(endAtOnce);
     boxOwner = getpid();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr);
     boxOwner = 0;
-    for (size_t i = 0; i < std::size(quitSignals); ++i) sigaction(quitSignals[i], &kept[i], nullptr);
+    for (size_t i = 0; i < std::size(quitSignals); ++i)
+        sigaction(quitSignals[i], &kept[i], nullptr);
 }
 
 // ---------------------------------------------------------------- display hooks

@@ -21,7 +21,8 @@ EM_JS(void, storage_prepare, (), {
     var waitMs = 2000;
     // A promise, or false once `ms` have passed.
     var within = function (ms, promise) {
-        return Promise.race([promise, new Promise(function (done) { setTimeout(function () { done(false); }, ms); })]);
+        var late = new Promise(function (done) { setTimeout(function () { done(false); }, ms); });
+        return Promise.race([promise, late]);
     };
     var letGoWhenAsked = function (db) {
         if (!db || db.onversionchange) return;
@@ -44,7 +45,8 @@ EM_JS(void, storage_prepare, (), {
         // The storage's connection, opened now if the page's start could not; false when it does
         // not answer in time (the request stays, and a later call finds what it brought).
         connect: function () {
-            if (typeof indexedDB === 'undefined' || typeof IDBFS === 'undefined') return Promise.resolve(false);
+            if (typeof indexedDB === 'undefined' || typeof IDBFS === 'undefined')
+                return Promise.resolve(false);
             if (IDBFS.dbs[folder]) return Promise.resolve(true);
             if (!saves.connecting) {
                 saves.connecting = new Promise(function (done) {
@@ -103,7 +105,8 @@ EM_JS(void, storage_prepare, (), {
             var notice = document.getElementById('notice');
             if (!notice) return;
             if (shown) {
-                notice.textContent = "The browser's storage for this page does not answer: the high scores are not being kept.";
+                notice.textContent = "The browser's storage for this page does not answer: " +
+                    'the high scores are not being kept.';
                 notice.hidden = false;
                 saves.noted = true;
             } else if (saves.noted || (typeof Page !== 'undefined' && Page.storageKept === false)) {

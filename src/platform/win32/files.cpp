@@ -502,7 +502,16 @@ bool isItsOwnName(HANDLE file, const std::wstring& name) {
 bool mayTakeName(const std::wstring& name) {
     HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, shareAll, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (file == INVALID_HANDLE_VALUE) {
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+        // Nothing the system shows has the name. A Unix link to nowhere, which Wine shows as
+        // nothing, takes it all the same: a new file cannot be made under it.
+        HANDLE made = CreateFileW(name.c_str(), DELETE, 0, nullptr, CREATE_NEW,
+                                  FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (made == INVALID_HANDLE_VALUE) return false;
+        CloseHandle(made);
+        return true;
+    }
     BY_HANDLE_FILE_INFORMATION info{};
     constexpr DWORD refused = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
     const bool plain =
