@@ -155,8 +155,8 @@ void Game::saveScore() {
         return storedTable();
     };
     if (!sys::updateSharedFile(scoresFile, sys::FileKind::Scores, rankInto) && !tried) {
-        // Held up by another game's save for too long: not saved, but ranked all the same, into
-        // the table as the file is now.
+        // Not saved, and not ranked on the way (another game's save held this one up too long,
+        // or the file may not be written): ranked all the same, into the table as it reads now.
         std::vector<uint8_t> stored;
         const bool fileWasRead = sys::readFile(scoresFile, sys::FileKind::Scores, stored);
         rankInto(fileWasRead, stored);

@@ -97,8 +97,9 @@ TEST(SharedTableChild, DISABLED_SavesWhenTold) {
         game->level = 1;
         touch(mark(control, "ready", saver.name, round));
         const std::string go = control + "/go-" + std::to_string(round);
-        while (!fs::exists(go)) {
-        }
+        // Waits without sleeping, to go at the same moment as the other, but lets the tests
+        // that run beside it have the processor.
+        while (!fs::exists(go)) std::this_thread::yield();
         if (saver.staggered)
             std::this_thread::sleep_for(
                 std::chrono::microseconds(staggersUs[round % std::size(staggersUs)]));
@@ -153,6 +154,7 @@ TEST_F(SaveFileTest, GamesSavingAtTheSameMomentKeepEveryResult) {
                     sys::readSharedFile("shared/Scores.sav", sys::FileKind::Scores, bytes);
                 if ((!read && c.fileEachRound) || (read && bytes.size() < 4 * 28)) ++broken;
                 ++looks;
+                std::this_thread::yield();
 #ifdef _WIN32
                 // A game reads the table when its player opens the high scores. Windows cannot
                 // rename a save over a file that is open, so a reader that never lets go of it
