@@ -31,7 +31,8 @@
 // waits there for the host's storage; spinPause never gives the host its turn.
 //
 // The system's folder (linux/ for SDL and headless on Linux, win32/ for Windows and headless
-// there) defines the files of files.h: mapPath, readFile, replaceFile, createFile (an
+// there) defines the files of files.h: mapPath, readFile, replaceFile, updateSharedFile and
+// readSharedFile (the file saved under a lock that other games share), createFile (an
 // OutputFile), launchProgram; and decodeCheckedBitmap of image.h, the reader of a checked
 // picture: the system's own where it has one (GDI on Windows), else the portable reader
 // decodePortableBitmap (bmp.cpp), which reads every picture exactly as SDL's reader does.
@@ -42,9 +43,11 @@
 // native_files.h reads and replaces files on the machine's own paths for these.
 // It calls backend::fileCompleted below for every file made with createFile and kept. The
 // browser (web/) has no system folder of its own: emscripten gives it a POSIX file system in
-// memory, so it takes linux/'s files, paths and pictures, and only its launcher is its own (its
-// page is its command line and its settings). A save there is kept by the flushes replaceFile
-// makes anyway: emscripten writes a flushed folder of the browser's storage through to it.
+// memory, so it takes linux/'s files, paths and pictures, and only its launcher and its shared
+// files are its own (its page is its command line and its settings). A save there is kept by the
+// flushes replaceFile makes anyway: emscripten writes a flushed folder of the browser's storage
+// through to it; its shared files are read from that storage and saved under a lock that the
+// browser's tabs share (web/storage.cpp).
 //
 // Shared code (src/platform/*.cpp) defines the rest, the same on every back end:
 //   display.h  Surface, DisplayDevice and createDisplayDevice (surface.cpp, device.cpp: they call
@@ -134,6 +137,10 @@ void soundCalled(const SoundCall& call);
 
 // Ask the game to quit as if its window were closed: a Quit message in a later turn.
 void requestQuit();
+// Whether something outside the window has asked the game to end (a signal: Ctrl+C, the terminal
+// closed), which a Quit message brings in a later turn. Set-up asks between the files it reads,
+// and ends the game there rather than after all of them. Any thread may ask.
+bool quitRequested();
 // Give back everything the back end holds on the machine; the process ends with `status` right
 // after.
 void shutDown(int status);
