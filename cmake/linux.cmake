@@ -55,6 +55,10 @@ add_custom_target(default-art ALL DEPENDS ${GALLERY_ART}/.stamp)
 # the parameter's bytes as GoogleTest prints them, pointers and padding included).
 enable_testing()
 include(GoogleTest)
+# The tests' helpers for processes of their own: the test program started again as a child, a
+# file held as another game holds it while it saves.
+target_sources(test_support PRIVATE tests/support/child_process_posix.cpp
+                                    tests/support/held_file_posix.cpp)
 add_test_programs(${NOT_UNIT_TEST_FOLDERS})
 foreach(program ${TEST_PROGRAMS})
   gtest_discover_tests(${program} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60

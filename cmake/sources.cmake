@@ -30,12 +30,13 @@ set(GALLERY_DESKTOP_SOURCES ${gallery_src}/platform/options.cpp ${gallery_src}/p
 list(REMOVE_ITEM GALLERY_PLATFORM_SOURCES ${GALLERY_DESKTOP_SOURCES})
 
 # Each system's own services: files, paths and picture decoding, and for the desktop also the
-# mains' start (start.cpp) and the launchers (launch.cpp). The browser takes linux/'s files on
-# emscripten's POSIX file system, with a start and a launcher of its own.
+# mains' start (start.cpp), the launchers (launch.cpp) and the files games share under a lock
+# (shared_files.cpp). The browser takes linux/'s files on emscripten's POSIX file system, with a
+# start, a launcher and shared files of its own (web/).
 file(GLOB GALLERY_LINUX_SOURCES CONFIGURE_DEPENDS ${gallery_src}/platform/linux/*.cpp)
 file(GLOB GALLERY_WIN32_SOURCES CONFIGURE_DEPENDS ${gallery_src}/platform/win32/*.cpp)
 set(GALLERY_BROWSER_SYSTEM_SOURCES ${GALLERY_LINUX_SOURCES})
-list(FILTER GALLERY_BROWSER_SYSTEM_SOURCES EXCLUDE REGEX "/linux/(start|launch)\\.cpp$")
+list(FILTER GALLERY_BROWSER_SYSTEM_SOURCES EXCLUDE REGEX "/linux/(start|launch|shared_files)\\.cpp$")
 
 # The back ends, each without its main.cpp (GALLERY_SDL_MAIN, ...), so that tests and probes can
 # link a back end with a main of their own.

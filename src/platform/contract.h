@@ -102,10 +102,11 @@
 //
 // ---- the hooks of namespace sys::backend below, called by the shared code
 //   The display's set-up steps, the device's end, showFront and frontReleased, fileCompleted,
-//   requestQuit and shutDown: each says what it owes where it is declared.
+//   requestQuit, quitRequested and shutDown: each says what it owes where it is declared.
 //
 // ---- The system's folder (linux/ for SDL and headless on Linux, win32/ for Windows and headless
-// there) supplies the files of files.h: mapPath, readFile, replaceFile, createFile (an
+// there) supplies the files of files.h: mapPath, readFile, replaceFile, updateSharedFile and
+// readSharedFile (the file saved under a lock that other games share), createFile (an
 // OutputFile), launchProgram; and decodeCheckedBitmap of image.h, the reader of a checked
 // picture: the system's own where it has one (GDI on Windows), else the portable reader
 // decodePortableBitmap (bmp.cpp), which reads every picture exactly as SDL's reader does.
@@ -115,9 +116,11 @@
 // native_files.h reads and replaces files on the machine's own paths for these. It calls
 // backend::fileCompleted for every file made with createFile and kept. The browser (web/) has no
 // system folder of its own: emscripten gives it a POSIX file system in memory, so it takes
-// linux/'s files, paths and pictures, and only its launcher is its own (its page is its command
-// line and its settings). A save there is kept by the flushes replaceFile makes anyway:
-// emscripten writes a flushed folder of the browser's storage through to it.
+// linux/'s files, paths and pictures, and only its launcher and its shared files are its own
+// (its page is its command line and its settings). A save there is kept by the flushes
+// replaceFile makes anyway: emscripten writes a flushed folder of the browser's storage through
+// to it; its shared files are read from that storage and saved under a lock that the browser's
+// tabs share (web/storage.cpp).
 //
 // ---- Shared code (src/platform/*.cpp), the same on every back end:
 //   display.h  Surface, DisplayDevice and createDisplayDevice (surface.cpp, device.cpp: they call
@@ -229,6 +232,10 @@ void soundCalled(const SoundCall& call);
 // Ask the game to quit as if its window were closed: a Quit message in a later turn. It may be
 // called from within showFront (a test's frame count ran out).
 void requestQuit();
+// Whether something outside the window has asked the game to end (a signal: Ctrl+C, the terminal
+// closed), which a Quit message brings in a later turn. Set-up asks between the files it reads,
+// and ends the game there rather than after all of them. Any thread may ask.
+bool quitRequested();
 // Give back everything the back end holds on the machine (the display mode first, the pointer,
 // the sound device) and remember the window's settings (settings.h); the process ends with
 // `status` right after. It may come at any moment, from exitProcess, before or after anything

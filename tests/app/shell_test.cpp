@@ -1,6 +1,8 @@
 // The program's shell: the record's first state, start-up, the window procedure, the main loop,
 // and the release and rebuild of every platform object on a focus change.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "support/harness.h"
 
@@ -329,5 +331,36 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayFailure{sys::faults::DisplayStep::BackBuffer, "BackBuffer",
                        "Create Back Surface failed"}),
     failureName);
+
+
+// Ctrl+C in the terminal while set-up reads the art: the game ends before the next file it would
+// read, as a quit ends it (status 0), not after reading every picture and sound.
+TEST(SetUpInterruptedTest, AQuitAskedWhileTheArtIsReadEndsTheGameBeforeTheNextFile) {
+    constexpr int artFiles = TextureCount + SoundCount;
+    for (const int asked : {1, 30, TextureCount, TextureCount + 4}) {
+        SCOPED_TRACE(asked);
+        headless::reset();
+        test::enterFreshArtDir();
+        static int read;
+        read = 0;
+        const int askedAt = asked;
+        sys::faults::whileReading = [askedAt] {
+            if (++read == askedAt) headless::askToQuit();
+        };
+        headless::onExitProcess([] { std::fprintf(stderr, "files read: %d\n", read); });
+        EXPECT_EXIT(WinMain(), testing::ExitedWithCode(0),
+                    "files read: " + std::to_string(asked) + "\n");
+    }
+    // Not asked, set-up reads every file and the game plays.
+    headless::reset();
+    test::enterFreshArtDir();
+    int read = 0;
+    sys::faults::whileReading = [&] { ++read; };
+    Game* game = test::bootGame();
+    EXPECT_EQ(read, artFiles);
+    EXPECT_EQ(game->running, 1);
+    test::shutDownGame();
+    headless::reset();
+}
 
 }  // namespace

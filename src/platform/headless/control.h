@@ -67,6 +67,9 @@ const std::vector<bool>& textEntryChanges();
 // Called when the game ends the process at once, just before it ends: a test's own tidying up
 // of what this process made.
 void onExitProcess(std::function<void()> hook);
+// A quit asked for from outside the window, as Ctrl+C in a terminal asks it: a Quit message for
+// the next turn, and set-up ends the game before its next file.
+void askToQuit();
 struct Box {
     std::string caption;
     std::string text;

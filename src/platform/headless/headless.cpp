@@ -61,6 +61,7 @@ struct State {
     std::vector<headless::Box> boxes;
     std::vector<std::string> completed;
     std::function<void()> exitHook;
+    bool quitAsked = false;
 
     std::vector<headless::SoundEvent> sounds;
 };
@@ -180,6 +181,11 @@ const std::vector<Box>& boxes() { return state().boxes; }
 const std::vector<std::string>& filesCompleted() { return state().completed; }
 void onExitProcess(std::function<void()> hook) { state().exitHook = std::move(hook); }
 
+void askToQuit() {
+    state().quitAsked = true;
+    state().queue.push_back({sys::MessageKind::Quit, 0});
+}
+
 const std::vector<SoundEvent>& soundEvents() { return state().sounds; }
 void clearSoundEvents() { state().sounds.clear(); }
 std::vector<std::string> soundsPlayed() {
@@ -294,6 +300,8 @@ void frontReleased(const Surface* front) {
 void fileCompleted(const char* path) { state().completed.push_back(path); }
 
 void requestQuit() { state().queue.push_back({MessageKind::Quit, 0}); }
+
+bool quitRequested() { return state().quitAsked; }
 
 // What a test reads of a run that ended: what the game still held.
 void shutDown(int status) {

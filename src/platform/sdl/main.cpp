@@ -16,11 +16,12 @@
 int main(int argc, char** argv) {
     // The game's own child that finds out how OpenGL draws here, and nothing else.
     if (std::getenv(sys::sdl::openGlProbeVariable)) return sys::sdl::probeOpenGl();
+    sys::sdl::takeSignals();
     sys::DisplayOptions options;
     int status = 0;
     if (!sys::parseDisplayOptions(argc, argv, options, status)) return status;
     sys::applyRememberedSettings(options);
-    sys::playWhereTheArtIs();
+    sys::playWhereTheArtIs(sys::artFiles());
     sys::sdl::setDisplayOptions(options);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());

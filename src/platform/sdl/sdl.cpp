@@ -165,6 +165,36 @@ void setWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// The signals that ask the game to end, as the desktop's close does: Ctrl+C, a termination, the
+// terminal closed, a quit from the keyboard. One is taken as a Quit message at the next look for
+// messages, and by set-up between the files it reads (backend::quitRequested).
+constexpr int quitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+volatile sig_atomic_t quitSignalled = 0;
+bool quitSignalPosted = false;
+
+void takeQuitSignal(int) { quitSignalled = 1; }
+
+// While the message box waits nobody reads the messages: a quit signal ends the game at once, by
+// itself (a quit from the keyboard as a termination, without leaving a core dump).
+void endAtOnce(int signal) {
+    const int ending = signal == SIGQUIT ? SIGTERM : signal;
+    ::signal(ending, SIG_DFL);
+    raise(ending);
+}
+
+// A signal ignored where the game was started (nohup's hang-up) stays ignored.
+void handleQuitSignals(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : quitSignals) {
+        struct sigaction now {};
+        if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
+}
+
 // The game while its message box shows, 0 otherwise.
 volatile pid_t boxOwner = 0;
 
@@ -172,8 +202,7 @@ volatile pid_t boxOwner = 0;
 // the game end it too, and it does not outlive the game.
 void boxChildStarted() {
     if (boxOwner == 0) return;
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
+    handleQuitSignals(endAtOnce);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != boxOwner) _exit(1);  // the game ended before the line above
 }
@@ -613,6 +642,10 @@ void translate(const SDL_Event& event) {
 void pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event);
+    if (quitSignalled && !quitSignalPosted) {
+        quitSignalPosted = true;
+        post(sys::MessageKind::Quit);
+    }
     // A loss the desktop did not take back after a switch of modes was a real one.
     State& s = state();
     if (s.focusLossHeld && SDL_GetTicks() - s.toggledAt >= toggleSettleMs) {
@@ -627,6 +660,13 @@ void pumpEvents() {
 namespace sys {
 
 void sdl::setDisplayOptions(const DisplayOptions& options) { state().options = options; }
+
+void sdl::takeSignals() {
+    // A write to a closed standard error (a pipe nobody reads any more) fails; it ends nothing.
+    signal(SIGPIPE, SIG_IGN);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    handleQuitSignals(takeQuitSignal);
+}
 
 int sdl::probeOpenGl() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -831,18 +871,17 @@ void messageBox(const char* text, const char* caption) {
         SDL_SetWindowGrab(state().window.sdl, SDL_FALSE);
         SDL_HideWindow(state().window.sdl);
     }
-    // SDL's handlers of an interrupt or a termination only queue a quit, which nobody reads while
-    // the box waits: meanwhile the signals end the game at once, and its box with it.
+    // The quit signals end the game at once while the box waits, and its box with it.
     [[maybe_unused]] static const int watched = pthread_atfork(nullptr, nullptr, boxChildStarted);
-    struct sigaction plain {}, oldInterrupt {}, oldTerminate {};
-    plain.sa_handler = SIG_DFL;
-    sigaction(SIGINT, &plain, &oldInterrupt);
-    sigaction(SIGTERM, &plain, &oldTerminate);
+    struct sigaction kept[std::size(quitSignals)] {};
+    for (size_t i = 0; i < std::size(quitSignals); ++i)
+        sigaction(quitSignals[i], nullptr, &kept[i]);
+    handleQuitSignals(endAtOnce);
     boxOwner = getpid();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr);
     boxOwner = 0;
-    sigaction(SIGINT, &oldInterrupt, nullptr);
-    sigaction(SIGTERM, &oldTerminate, nullptr);
+    for (size_t i = 0; i < std::size(quitSignals); ++i)
+        sigaction(quitSignals[i], &kept[i], nullptr);
 }
 
 // ---------------------------------------------------------------- display hooks
@@ -901,6 +940,8 @@ void frontReleased(const Surface*) {}
 
 // On a disk the file is the player's already.
 void fileCompleted(const char*) {}
+
+bool quitRequested() { return quitSignalled != 0; }
 
 void requestQuit() {
     SDL_Event quit{};

@@ -130,6 +130,9 @@ std::unique_ptr<AudioStream> openAudioStream(mix::Mixer&) { return nullptr; }
 void soundCalled(const SoundCall&) {}
 void fileCompleted(const char*) {}
 void requestQuit() { state().messages.post(MessageKind::Quit); }
+// Whether the system asked the game to end from outside its window (a signal), noted where the
+// system tells it, on any thread.
+bool quitRequested() { return false; }
 // Everything the back end holds goes back to the system here.
 void shutDown(int) {}
 

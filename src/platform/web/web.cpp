@@ -297,6 +297,9 @@ void fileCompleted(const char* path) { page_offerFile(path); }
 
 void requestQuit() { post(MessageKind::Quit); }
 
+// Nothing outside the page asks the game to end.
+bool quitRequested() { return false; }
+
 void shutDown(int status) { page_ended(status); }
 
 }  // namespace backend

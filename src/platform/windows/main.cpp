@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!sys::parseDisplayOptions(argc, argv, options, status)) return status;
     sys::applyRememberedSettings(options);
-    sys::playWhereTheArtIs();
+    sys::playWhereTheArtIs(sys::artFiles());
     sys::windows::start(GetModuleHandleA(nullptr), options);
     // Sleep and the tick count to the millisecond, as the 20 ms frame needs.
     timeBeginPeriod(1);

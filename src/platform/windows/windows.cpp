@@ -711,6 +711,9 @@ void requestQuit() {
     if (state().window.hwnd) PostMessageA(state().window.hwnd, WM_CLOSE, 0, 0);
 }
 
+// Ctrl+C in the console the game was started from ends it at once, as it does any program.
+bool quitRequested() { return false; }
+
 void shutDown(int) { windows::shutDown(); }
 
 }  // namespace backend
