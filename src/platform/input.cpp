@@ -251,11 +251,9 @@ bool movePointer(const Controller& c, uint32_t held, uint32_t elapsed, uint32_t 
     const int32_t stepX = int32_t(goX), stepY = int32_t(goY);
     p.restX = goX - stepX;
     p.restY = goY - stepY;
-    // The pointer stops at the picture's edges, the rest of the way forgotten.
+    // The pointer stops at the picture's edges.
     const int32_t x = std::clamp(pointer.x + stepX, 0, ScreenWidth - 1);
     const int32_t y = std::clamp(pointer.y + stepY, 0, ScreenHeight - 1);
-    if (x != pointer.x + stepX) p.restX = 0;
-    if (y != pointer.y + stepY) p.restY = 0;
     if (x == pointer.x && y == pointer.y) return false;
     pointer = {x, y};
     return true;
