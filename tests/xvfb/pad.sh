@@ -31,15 +31,7 @@ wait_for_exit 20
 
 cmp "$work/art/GAME0.bmp" "$work/sim/GAME0.bmp" ||
   fail "the menu with the pointer steered onto (700, 100) differs from the simulator's"
-# The table as the game stores it, its line feeds as CR LF: ACE's record and its score.
-score=$(python3 -c '
-import struct, sys
-table = open(sys.argv[1], "rb").read().replace(b"\r\n", b"\n")
-for i in range(0, len(table) - 27, 28):
-    name, score, level = struct.unpack("<20sii", table[i:i + 28])
-    if name.rstrip(b"\0") == b"ACE":
-        print(score)
-' "$work/art/Scores.sav")
+score=$(python3 "$(dirname "$0")/saved_score.py" "$work/art/Scores.sav" ACE)
 [ -n "$score" ] || fail "Scores.sav holds no ACE"
 [ "$score" -gt 0 ] || fail "ACE scored $score: no monster was shot"
 echo "ok: a game with the controller alone, the menu's capture the simulator's, ACE saved with $score points"
