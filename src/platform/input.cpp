@@ -7,6 +7,7 @@
 
 #include "platform/contract.h"
 #include "platform/keys.h"
+#include "platform/process.h"
 
 namespace sys::input {
 
@@ -45,7 +46,9 @@ constexpr float stickPushes = 0.5f, stickLetsGo = 0.35f;
 // Up, down and left repeat while held, as keys do.
 constexpr uint32_t repeatAfterMs = 400, repeatEveryMs = 100;
 
-// The wheel of the name entry: the letters and the space, in a circle.
+// The wheel of the name entry: the letters and the space, in a circle. The name entry takes typed
+// characters alone, so the wheel types its letter as soon as it shows one, at the end of the
+// name, and changes it by erasing it and typing the next.
 constexpr char wheelLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ";
 constexpr int wheelSize = int(sizeof wheelLetters) - 1;
 
@@ -143,7 +146,6 @@ void leftButtonDown(MessageQueue& queue) {
     queue.post(MessageKind::LeftButtonDown);
 }
 
-
 // ---------------------------------------------------------------- game controllers
 
 namespace {
@@ -166,8 +168,8 @@ void typeWheelLetter(MessageQueue& queue) {
     state().pad.letterOpen = true;
 }
 
-// Up and down: the wheel's letter at the caret becomes the next one or the one before, erased
-// and typed again; where none is open, the wheel's letter is typed as it stands.
+// Up and down: the wheel's letter at the end of the name becomes the next one or the one before;
+// where there is none of its own, the wheel's letter is typed as it stands.
 void turnWheel(MessageQueue& queue, int step) {
     Pad& p = state().pad;
     if (p.letterOpen) {
@@ -213,9 +215,8 @@ void typeOnNameEntry(MessageQueue& queue, uint32_t held, uint32_t went, uint32_t
 // How fast the pointer goes at a push beyond the dead zone, 0 to 1.
 double speedAt(double push) { return fullTiltSpeed * push * push; }
 
-// The stick and the pad move the pointer for `elapsed` milliseconds; false when it stays.
-bool movePointer(const Controller& c, uint32_t held, uint32_t elapsed, uint32_t now,
-                 Point& pointer) {
+// The stick and the pad move the pointer for `elapsed` milliseconds, as the game moves it.
+void movePointer(const Controller& c, uint32_t held, uint32_t elapsed, uint32_t now) {
     Pad& p = state().pad;
     double vx = 0, vy = 0;
     const double tilt = std::min(1.0, double(std::hypot(c.stickX, c.stickY)));
@@ -241,7 +242,7 @@ bool movePointer(const Controller& c, uint32_t held, uint32_t elapsed, uint32_t 
     const double speed = std::hypot(vx, vy);
     if (speed == 0) {
         p.restX = p.restY = 0;
-        return false;
+        return;
     }
     if (speed > fullTiltSpeed) {
         vx *= fullTiltSpeed / speed;
@@ -251,12 +252,12 @@ bool movePointer(const Controller& c, uint32_t held, uint32_t elapsed, uint32_t 
     const int32_t stepX = int32_t(goX), stepY = int32_t(goY);
     p.restX = goX - stepX;
     p.restY = goY - stepY;
+    Point pointer;
+    if ((stepX == 0 && stepY == 0) || !getCursorPos(pointer)) return;
     // The pointer stops at the picture's edges.
     const int32_t x = std::clamp(pointer.x + stepX, 0, ScreenWidth - 1);
     const int32_t y = std::clamp(pointer.y + stepY, 0, ScreenHeight - 1);
-    if (x == pointer.x && y == pointer.y) return false;
-    pointer = {x, y};
-    return true;
+    if (x != pointer.x || y != pointer.y) setCursorPos(x, y);
 }
 
 }  // namespace
@@ -269,8 +270,9 @@ void merge(Controller& all, const Controller& one) {
     all.pressed |= one.pressed;
 }
 
-bool controllersRead(MessageQueue& queue, const Controller& c, uint32_t now, Point& pointer) {
+void controllersRead(MessageQueue& queue, const Controller& c) {
     Pad& p = state().pad;
+    const uint32_t now = getTickCount();
     const uint32_t elapsed = p.looked ? std::min(now - p.lastLook, longestStepMs) : 0;
     p.looked = true;
     p.lastLook = now;
@@ -292,11 +294,10 @@ bool controllersRead(MessageQueue& queue, const Controller& c, uint32_t now, Poi
     }
     p.holdingSpace &= held;
 
-    if (p.nameEntry) {
+    if (p.nameEntry)
         typeOnNameEntry(queue, held, went, now);
-        return false;
-    }
-    return movePointer(c, held, elapsed, now, pointer);
+    else
+        movePointer(c, held, elapsed, now);
 }
 
 void nameEntryShowing(bool showing) {

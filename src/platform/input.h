@@ -12,7 +12,6 @@
 
 #include <cstdint>
 
-#include "platform/geometry.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 
@@ -97,17 +96,16 @@ struct Controller {
 // each axis, the trigger pulled further. Several controllers play as one.
 void merge(Controller& all, const Controller& one);
 
-// The look of a turn, `now` the tick count, while the window has the focus (an empty Controller
-// while it has not, so that nothing stays held). Outside the name entry the stick and the
-// directional pad move the pointer, from `pointer` (in game pixels), with a dead zone and a
-// curve: a gentle push for fine aim, full tilt across the picture in half a second; the
-// pointer stays on the picture. The trigger or the bottom button is the left button, pressed
-// and held as a mouse's; the right button or Back is Escape; Start is Space, held while it is.
-// On the name entry the stick and the pad turn a wheel of letters instead (see input.cpp),
-// Start is Enter, and the letters reach the game as typed characters. The messages go to
-// `queue`; true when the pointer is to move to the new `pointer`, as setCursorPos moves it.
-bool controllersRead(MessageQueue& queue, const Controller& controllers, uint32_t now,
-                     Point& pointer);
+// The look of a turn, while the window has the focus (an empty Controller while it has not, so
+// that nothing stays held). Outside the name entry the stick and the directional pad move the
+// pointer with a dead zone and a curve, a gentle push for fine aim, full tilt across the
+// picture in half a second: from where getCursorPos has it, as setCursorPos moves it, never off
+// the picture, at the pace of the tick count. The trigger or the bottom button is the left
+// button, pressed and held as a mouse's; the right button or Back is Escape; Start is Space,
+// held while it is. On the name entry the stick and the pad turn a wheel of letters instead
+// (input.cpp), Start is Enter, and the letters reach the game as typed characters. The
+// messages go to `queue`.
+void controllersRead(MessageQueue& queue, const Controller& controllers);
 // Whether the game's name entry shows, as the game tells each frame (setTextEntry).
 void nameEntryShowing(bool showing);
 

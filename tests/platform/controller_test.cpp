@@ -122,13 +122,12 @@ TEST(Controller, ItsButtonsPressTheGamesButtonAndKeysByThePollingRule) {
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sys::input::reset();
+        headless::reset();
         sys::input::nameEntryShowing(c.nameEntry);
         sys::MessageQueue queue;
-        uint32_t now = 1000;
         for (const Look& look : c.looks) {
-            sys::Point pointer{400, 300};
-            sys::input::controllersRead(queue, look.controller, now += 20, pointer);
+            headless::advance(20);
+            sys::input::controllersRead(queue, look.controller);
             const std::vector<sys::Message> seen = drain(queue);
             ASSERT_EQ(seen.size(), look.messages.size());
             for (size_t i = 0; i < seen.size(); ++i) {
@@ -140,14 +139,13 @@ TEST(Controller, ItsButtonsPressTheGamesButtonAndKeysByThePollingRule) {
         }
     }
     // The focus lost lets go of what a controller holds, as of the keyboard's keys.
-    sys::input::reset();
+    headless::reset();
     sys::MessageQueue queue;
-    sys::Point pointer;
-    sys::input::controllersRead(queue, trigger(1), 20, pointer);
+    sys::input::controllersRead(queue, trigger(1));
     sys::input::releaseAll();
     EXPECT_EQ(sys::input::query(sys::KeyLeftButton, false), 1) << "the press stays for its poll";
     EXPECT_EQ(sys::input::query(sys::KeyLeftButton, false), 0);
-    sys::input::reset();
+    headless::reset();
 }
 
 TEST(Controller, SeveralControllersPlayAsOne) {

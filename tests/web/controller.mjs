@@ -155,7 +155,7 @@ await run(async () => {
 
   // A monster in a window, below the highest row the pointer may take, aimed at and hit.
   let hit = null, replugged = false;
-  const until = Date.now() + 30000;
+  const until = Date.now() + 12000;
   while (!hit && Date.now() < until) {
     const targets = (await colourPixels(magenta, 135)).filter((p) => p.y < 560);
     if (targets.length < 50) {
@@ -182,7 +182,7 @@ await run(async () => {
     const played = await page.evaluate(`gallery.plays.slice(${before}).map(p => p.name)`);
     hit = played.find((name) => hitSounds.includes(name));
   }
-  check(hit, 'no monster was hit in 30 s of aiming at them');
+  check(hit, 'no monster was hit in 12 s of aiming at them');
   console.log(`ok: the stick aimed at a monster and the trigger hit it (${hit})`);
 
   // Escape, High Scores, ACE, Start: the table is saved.

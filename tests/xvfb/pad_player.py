@@ -125,7 +125,7 @@ time.sleep(0.5)
 
 # 3. A monster in a window, below the highest row the pointer may take, aimed at and shot.
 hit, replugged = False, False
-until = time.time() + 30
+until = time.time() + 12
 while not hit and time.time() < until:
     targets = [p for p in pixels_of(screen(), MAGENTA) if 135 <= p[1] < 560]
     if len(targets) < 50:
@@ -149,7 +149,7 @@ while not hit and time.time() < until:
     pad()
     time.sleep(0.2)
 if not hit:
-    fail("no monster was shot in 30 s of aiming at them")
+    fail("no monster was shot in 12 s of aiming at them")
 print("ok: the stick aimed at a monster and the trigger shot it")
 
 # 4. Escape, High Scores, ACE, Start.

@@ -226,9 +226,8 @@ bool peekMessage(Message& out) {
     State& s = state();
     ++s.turns;
     if (s.peekHook) s.peekHook();
-    // The controller as the test left it, looked at once a turn as a back end reads its system's;
-    // its pointer is the one the game reads.
-    input::controllersRead(s.queue, s.controller, s.clock, s.pointer);
+    // The controller as the test left it, looked at once a turn as a back end reads its system's.
+    input::controllersRead(s.queue, s.controller);
     s.controller.pressed = 0;
     return s.queue.take(out);
 }

@@ -681,16 +681,10 @@ sys::input::Controller readControllers() {
     return all;
 }
 
-// The controllers' look of this turn: the messages they make, and the pointer moved as the
-// game's own move of it goes.
 void lookAtControllers() {
     State& s = state();
-    const sys::input::Controller now = readControllers();
+    sys::input::controllersRead(s.messages, readControllers());
     s.controllerPresses = 0;
-    sys::Point pointer;
-    const bool shown = sys::getCursorPos(pointer);
-    if (sys::input::controllersRead(s.messages, now, sys::getTickCount(), pointer) && shown)
-        sys::setCursorPos(pointer.x, pointer.y);
 }
 
 void translate(const SDL_Event& event) {

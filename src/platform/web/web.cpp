@@ -136,17 +136,14 @@ void setPointer(double x, double y) {
     s.pointerY = std::clamp(y, 0.0, double(sys::ScreenHeight) - 0.001);
 }
 
-// The controllers' look of this turn: the page hands each of them over (web_controller), and
-// their messages and moves of the pointer follow, as the game's own move of it goes.
+// The controllers' look of this turn: the page hands each of them over (web_controller).
 void lookAtControllers() {
     State& s = state();
     sys::input::Controller all;
     s.reading = &all;
     page_readControllers();
     s.reading = nullptr;
-    sys::Point pointer{int32_t(s.pointerX), int32_t(s.pointerY)};
-    if (sys::input::controllersRead(s.messages, all, uint32_t(emscripten_get_now()), pointer))
-        setPointer(pointer.x + 0.5, pointer.y + 0.5);
+    sys::input::controllersRead(s.messages, all);
 }
 
 }  // namespace

@@ -467,16 +467,12 @@ sys::input::Controller readControllers() {
     return all;
 }
 
-// The controllers' look of this turn, while the window has the focus: the messages they make,
-// and the pointer moved as the game's own move of it goes.
+// The controllers' look of this turn, while the window has the focus.
 void lookAtControllers() {
     State& s = state();
     const bool focused = s.window.hwnd && GetFocus() == s.window.hwnd;
-    const sys::input::Controller now = focused ? readControllers() : sys::input::Controller{};
-    sys::Point pointer;
-    const bool shown = focused && sys::getCursorPos(pointer);
-    if (sys::input::controllersRead(s.controllerMessages, now, ::timeGetTime(), pointer) && shown)
-        sys::setCursorPos(pointer.x, pointer.y);
+    sys::input::controllersRead(s.controllerMessages,
+                                focused ? readControllers() : sys::input::Controller{});
 }
 
 // ---------------------------------------------------------------- messages
