@@ -83,3 +83,14 @@ expect_art_not_read() {
   art=$(du -sb --apparent-size "$2/Tex" "$2/Audio" | awk '{ s += $1 } END { print s }')
   [ $(($(bytes_read) - $1)) -lt $((art / 10)) ] || fail "switching modes read the art again"
 }
+
+# The keys probe of tests/windows/keys_probe.cpp (its arguments given), in a prefix of its own
+# on an 800 x 600 X server, printing into $work/seen; ready for keys when this returns.
+keys_probe="$windows_build/gallery-keys-probe.exe"
+start_keys_probe() {
+  (cd "$work" && exec wine "$keys_probe" "$@") >"$work/seen" 2>"$work/stderr" &
+  game_pid=$!
+  wait_until 30 window_shown "Keys" || fail "no window of the probe"
+  wait_until 10 grep -q ready "$work/seen" || fail "the probe is not ready"
+  sleep 1
+}

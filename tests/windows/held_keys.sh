@@ -7,17 +7,12 @@
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 
-probe="$windows_build/gallery-keys-probe.exe"
-[ -f "$probe" ] || fail "no $probe (scripts/build-windows makes it)"
+[ -f "$keys_probe" ] || fail "no $keys_probe (scripts/build-windows makes it)"
 make_prefix
 start_xvfb 800x600x24
 xset r on
 xset r rate 200 30  # repeats 200 ms after a key goes down, 30 a second
-(cd "$work" && exec wine "$probe" --held) >"$work/seen" 2>"$work/stderr" &
-game_pid=$!
-wait_until 30 window_shown "Keys" || fail "no window of the probe"
-wait_until 10 grep -q ready "$work/seen" || fail "the probe is not ready"
-sleep 1
+start_keys_probe --held
 for key in space F9; do
   xdotool keydown "$key"
   sleep 1.5
