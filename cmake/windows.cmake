@@ -56,6 +56,11 @@ add_executable(launcher-probe WIN32 tests/windows/probe/launcher_probe.cpp)
 add_executable(gallery-frame-bench WIN32 bench/windows/frame_bench.cpp)
 target_link_libraries(gallery-frame-bench PRIVATE gallery_game platform_windows)
 
+# The real game, printing every confinement of the pointer it asks for (tests/windows/clip.sh).
+add_executable(gallery-clip-probe WIN32 src/platform/windows/main.cpp
+                                        tests/windows/probe/clip_probe.cpp)
+target_link_libraries(gallery-clip-probe PRIVATE gallery_game platform_windows)
+
 # What the tests of tests/windows ask Windows about the game under Wine.
 add_executable(windows-probe tests/windows/probe/probe.cpp)
 target_link_libraries(windows-probe PRIVATE user32 shell32 version)
