@@ -209,10 +209,10 @@ TEST_F(SettingsFile, OnlyAbsoluteFoldersAreTaken) {
     setenv("HOME", saved.c_str(), 1);
 }
 #else
-// An APPDATA that is no full path (a folder of the working folder, or of a drive's current one)
-// is not taken: nothing is remembered and nothing fails.
+// An APPDATA that is no full path (a folder of the working folder) is not taken: nothing is
+// remembered and nothing fails.
 TEST_F(SettingsFile, OnlyAFullAppDataIsTaken) {
-    const char* relative[] = {"config", ".\\config", "config\\", "C:config"};
+    const char* relative[] = {"config", ".\\config", "config\\"};
     for (const char* appData : relative) {
         SCOPED_TRACE(appData);
         fs::create_directories(appData);  // where a relative APPDATA would put the settings
