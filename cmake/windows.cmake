@@ -7,7 +7,8 @@
 add_test_programs(${NOT_UNIT_TEST_FOLDERS} artgen)
 target_sources(test_support PRIVATE tests/support/process_win32.cpp tests/support/files_win32.cpp
                                     tests/support/child_process_win32.cpp
-                                    tests/support/held_file_win32.cpp)
+                                    tests/support/held_file_win32.cpp
+                                    tests/support/links_win32.cpp)
 add_custom_target(windows_tests DEPENDS ${TEST_PROGRAMS})
 
 # The game on the Windows back end: a static gallery.exe for the desktop (no console window).

@@ -1,17 +1,20 @@
 // What Windows names that is no file on disk: the reserved names of its devices, in a folder or
-// with an extension as well, and a named pipe that someone is serving. None is read, none takes a
-// capture, none is saved into, and none makes the game wait.
+// with an extension as well, a named pipe that someone is serving, and a device or a pipe that
+// opens under a file's name (as Windows would report one; Wine makes none). None is read, none
+// takes a capture, none is saved into, and none makes the game wait.
 #ifdef _WIN32
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "support/links_win32.h"
 
 namespace {
 
@@ -56,6 +59,34 @@ TEST_F(DeviceNames, AreNeitherReadNorWrittenNorSaved) {
         }
         EXPECT_EQ(sys::createFile(name), nullptr);
         EXPECT_FALSE(sys::replaceFile(name, table, sizeof table));
+    }
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Tex"});
+}
+
+// Only the type of what opened tells these from a file of the folder.
+TEST_F(DeviceNames, ADeviceOrAPipeUnderAFilesNameIsNeitherReadNorWrittenNorSaved) {
+    const uint8_t table[] = {'A', 'n', 'n', 0};
+    for (const auto kind : {test::StandInLinks::Kind::Device, test::StandInLinks::Kind::Pipe}) {
+        for (const char* name : {"Scores.sav", "Tex\\Ape.Tex", "GAME0.bmp"}) {
+            SCOPED_TRACE(name);
+            FILE* planted = std::fopen(name, "wb");
+            ASSERT_TRUE(planted);
+            std::fputs("planted", planted);
+            std::fclose(planted);
+            {
+                test::StandInLinks standIn;
+                standIn.plant(name, "", kind);
+                for (const sys::FileKind read :
+                     {sys::FileKind::Picture, sys::FileKind::Sound, sys::FileKind::Scores}) {
+                    std::vector<uint8_t> bytes;
+                    EXPECT_FALSE(sys::readFile(name, read, bytes));
+                }
+                EXPECT_EQ(sys::createFile(name), nullptr);
+                EXPECT_FALSE(sys::replaceFile(name, table, sizeof table));
+            }
+            EXPECT_EQ(fs::file_size(name), 7u) << "what was planted was replaced";
+            fs::remove(name);
+        }
     }
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Tex"});
 }
