@@ -48,24 +48,28 @@ std::vector<std::string> namesIn(const fs::path& dir) {
     return names;
 }
 
-TEST_F(DeviceNames, AreNeitherReadNorWrittenNorSaved) {
+// Read as a picture, a sound or a table, captured, saved: none of it.
+void expectNeitherReadNorWrittenNorSaved(const char* name) {
     const uint8_t table[] = {'A', 'n', 'n', 0};
+    for (const sys::FileKind kind :
+         {sys::FileKind::Picture, sys::FileKind::Sound, sys::FileKind::Scores}) {
+        std::vector<uint8_t> read;
+        EXPECT_FALSE(sys::readFile(name, kind, read));
+    }
+    EXPECT_EQ(sys::createFile(name), nullptr);
+    EXPECT_FALSE(sys::replaceFile(name, table, sizeof table));
+}
+
+TEST_F(DeviceNames, AreNeitherReadNorWrittenNorSaved) {
     for (const char* name : deviceNames) {
         SCOPED_TRACE(name);
-        for (const sys::FileKind kind :
-             {sys::FileKind::Picture, sys::FileKind::Sound, sys::FileKind::Scores}) {
-            std::vector<uint8_t> read;
-            EXPECT_FALSE(sys::readFile(name, kind, read));
-        }
-        EXPECT_EQ(sys::createFile(name), nullptr);
-        EXPECT_FALSE(sys::replaceFile(name, table, sizeof table));
+        expectNeitherReadNorWrittenNorSaved(name);
     }
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Tex"});
 }
 
 // Only the type of what opened tells these from a file of the folder.
 TEST_F(DeviceNames, ADeviceOrAPipeUnderAFilesNameIsNeitherReadNorWrittenNorSaved) {
-    const uint8_t table[] = {'A', 'n', 'n', 0};
     for (const auto kind : {test::StandInLinks::Kind::Device, test::StandInLinks::Kind::Pipe}) {
         for (const char* name : {"Scores.sav", "Tex\\Ape.Tex", "GAME0.bmp"}) {
             SCOPED_TRACE(name);
@@ -76,13 +80,7 @@ TEST_F(DeviceNames, ADeviceOrAPipeUnderAFilesNameIsNeitherReadNorWrittenNorSaved
             {
                 test::StandInLinks standIn;
                 standIn.plant(name, "", kind);
-                for (const sys::FileKind read :
-                     {sys::FileKind::Picture, sys::FileKind::Sound, sys::FileKind::Scores}) {
-                    std::vector<uint8_t> bytes;
-                    EXPECT_FALSE(sys::readFile(name, read, bytes));
-                }
-                EXPECT_EQ(sys::createFile(name), nullptr);
-                EXPECT_FALSE(sys::replaceFile(name, table, sizeof table));
+                expectNeitherReadNorWrittenNorSaved(name);
             }
             EXPECT_EQ(fs::file_size(name), 7u) << "what was planted was replaced";
             fs::remove(name);
