@@ -31,7 +31,7 @@ await run(async () => {
   const during = async (act) => {
     const from = page.console.length;
     await act();
-    await sleep(150);
+    await sleep(250);
     return page.console.slice(from);
   };
   const count = (lines, line) => lines.filter((l) => l === line).length;
