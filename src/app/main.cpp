@@ -1,7 +1,10 @@
 // Start-up, the window procedure, the fixed-rate main loop, and the set-up and release of every
 // platform object.
-#include "app/game.h"
+#include "app/app.h"
 #include "display/texture_table.h"
+#include "game/game.h"
+#include "platform/process.h"
+#include "platform/window.h"
 #include "sound/sound_files.h"
 
 namespace {

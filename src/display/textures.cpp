@@ -1,8 +1,9 @@
 // The 61 pictures: loading, the transparent colour key, colour matching, release.
 #include <cstdio>
 
-#include "app/game.h"
 #include "display/texture_table.h"
+#include "game/game.h"
+#include "platform/process.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "platform/bytes.h"
+#include "platform/file_limits.h"
 #include "platform/image.h"
 
 namespace sys {

@@ -2,6 +2,8 @@
 
 #include "platform/bytes.h"
 #include "platform/contract.h"
+#include "platform/files.h"
+#include "platform/process.h"
 
 namespace sys {
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "platform/contract.h"
+#include "platform/process.h"
 
 namespace sys {
 

@@ -1,6 +1,5 @@
 // Time, dialogs and the process. The clock, the sleeps and the message box are supplied by each
-// back end; the random numbers and the end of the process are shared code (rand.cpp,
-// control.cpp).
+// back end; the random numbers and the end of the process are shared code (process.cpp).
 #pragma once
 
 #include <cstdint>

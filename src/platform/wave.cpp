@@ -10,6 +10,7 @@
 #include "platform/bytes.h"
 #include "platform/contract.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace sys {
 

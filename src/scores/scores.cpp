@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files.h"
+#include "game/game.h"
 #include "scores/high_scores.h"
 
 HighScoreEntry highScores[4] = {builtInHighScores[0], builtInHighScores[1],

@@ -46,6 +46,9 @@ int framesPresented();  // every flip, those of an unchanged frame included
 // Flips of a frame drawn exactly as the one on the screen, which were neither drawn nor
 // exchanged (platform/control.h turns that off).
 int framesSkipped();
+// Flips of frames in which the game polled the left button, as the play screen alone does: the
+// frames a back end takes for frames of play (platform/input.h).
+int framesInPlay();
 // The picture on the screen now (the front surface), and the one the last flip presented.
 const std::vector<uint16_t>& screen();
 const std::vector<uint16_t>& lastPresented();

@@ -1,7 +1,8 @@
 // The headless back end: a virtual clock, scripted input, an in-memory screen, a recorder of
 // audio calls and a stream that renders the mix on the virtual clock. Thousands of frames run
-// in milliseconds and every run is repeatable. It is also the worked example of contract.h:
-// every piece a back end supplies, in one file, with nothing of a real machine in it.
+// in milliseconds and every run is repeatable. Every piece a back end supplies is here, in one
+// file, with nothing of a real machine in it; the keys and the button follow the shared input
+// module as on every back end.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "platform/contract.h"
 #include "platform/headless/control.h"
+#include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/mix.h"
 
@@ -41,8 +43,6 @@ struct State {
     uint32_t clock = 0;
     uint32_t slept = 0;
     std::deque<sys::Message> queue;
-    bool down[256] = {};
-    bool pressed[256] = {};
     sys::Point pointer;
     bool cursorShown = true;
     bool textEntry = false;
@@ -52,6 +52,7 @@ struct State {
 
     int frames = 0;
     int framesSkipped = 0;
+    int framesInPlay = 0;
     std::vector<uint16_t> screen;
     std::vector<uint16_t> presented;
     bool keepPresented = true;
@@ -106,6 +107,7 @@ void reset() {
     audio.recording = false;
     audio.mixed = {};
     sys::faults::clear();
+    sys::input::reset();
     sys::control::onPresent(nullptr);
     sys::control::quitAfterFrames(0);
     sys::control::onTimeGetTime(nullptr);
@@ -141,10 +143,10 @@ void postClick() {
     post({sys::MessageKind::LeftButtonDown, 0});
 }
 void setKeyDown(uint32_t key, bool down) {
-    state().down[key & 0xFF] = down;
-    if (down) state().pressed[key & 0xFF] = true;
+    sys::input::setDown(key, down);
+    if (down) sys::input::press(key);
 }
-void pressKey(uint32_t key) { state().pressed[key & 0xFF] = true; }
+void pressKey(uint32_t key) { sys::input::press(key); }
 void setPointer(int32_t x, int32_t y) { state().pointer = {x, y}; }
 sys::Point pointer() { return state().pointer; }
 size_t queuedMessages() { return state().queue.size(); }
@@ -153,6 +155,7 @@ int turns() { return state().turns; }
 
 int framesPresented() { return state().frames; }
 int framesSkipped() { return state().framesSkipped; }
+int framesInPlay() { return state().framesInPlay; }
 const std::vector<uint16_t>& screen() {
     State& s = state();
     if (const sys::Surface* front = sys::Surface::front())
@@ -238,13 +241,7 @@ void waitForMessage() {
     }
 }
 
-int16_t getAsyncKeyState(Key key) {
-    State& s = state();
-    const uint32_t k = key & 0xFF;
-    const int16_t result = int16_t((s.down[k] ? 0x8000 : 0) | (s.pressed[k] ? 1 : 0));
-    s.pressed[k] = false;
-    return result;
-}
+int16_t getAsyncKeyState(Key key) { return input::query(key, input::isDown(key)); }
 
 bool getCursorPos(Point& out) {
     out = state().pointer;
@@ -290,9 +287,10 @@ void showFront(const Surface& front, FrontChange change) {
     State& s = state();
     ++s.frames;
     if (change == FrontChange::Same) ++s.framesSkipped;
+    if (input::playing()) ++s.framesInPlay;
     if (!s.keepPresented) return;
     s.presented.assign(front.pixels(), front.pixels() + front.width() * front.height());
-    control::framePresented();
+    input::flipShown();
 }
 // What the screen showed stays readable after the front surface is gone.
 void frontReleased(const Surface* front) {

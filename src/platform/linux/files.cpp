@@ -17,6 +17,7 @@
 
 #include "platform/contract.h"
 #include "platform/faults.h"
+#include "platform/files.h"
 #include "platform/linux/native_files.h"
 #include "platform/linux/paths.h"
 #include "platform/temporary_names.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace sys {
 

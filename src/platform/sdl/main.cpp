@@ -9,7 +9,7 @@
 
 #include "platform/art_folder.h"
 #include "platform/options.h"
-#include "platform/platform.h"
+#include "platform/process.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
 

@@ -12,6 +12,7 @@
 
 #include "platform/contract.h"
 #include "platform/faults.h"
+#include "platform/files.h"
 #include "platform/temporary_names.h"
 #include "platform/win32/native_files.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/art_folder.h"
 #include "platform/options.h"
-#include "platform/platform.h"
+#include "platform/process.h"
 #include "platform/settings.h"
 #include "platform/windows/windows_backend.h"
 
