@@ -7,14 +7,17 @@
 // button for Escape, High Scores, ACE on the wheel of letters, Start: the browser's storage then
 // holds ACE with the points of the monster hit; Escape, Exit and Close end the game. The art is
 // painted so the test can see: black all over, the crosshair yellow, the monsters that pop up
-// in the windows magenta, nothing in front of them.
+// in the windows magenta and their white flags blue (a monster that waves one is spared), nothing
+// in front of them.
 import { existsSync, mkdirSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { check, keys, makeArt, openBrowser, openGame, packArt, paintArt, run, servePage, simulate, sleep,
   work } from './support/common.mjs';
 
-const black = [0, 0, 0], yellow = [255, 255, 0], magenta = [255, 0, 255];
-const hitSounds = ['Audio\\MonsterDies.Aud', 'Audio\\InnocentCry.Aud'];
+const black = [0, 0, 0], yellow = [255, 255, 0], magenta = [255, 0, 255], blue = [0, 0, 255];
+// A white flag is drawn within this many pixels of its monster's body: a monster nearer a flag
+// than that is one to spare, and shooting it would cost the points the test looks for.
+const flagReach = 150;
 const deadZone = 0.24, fullTilt = 1600;
 // The standard layout's buttons the game uses.
 const buttonIndex = { south: 0, east: 1, back: 8, start: 9, up: 12, down: 13, left: 14, right: 15 };
@@ -56,6 +59,7 @@ await run(async () => {
   for (const picture of pictures(art)) paints[picture] = black;
   for (const popUp of ['TeethMonster', 'Evil', 'FireMonsterL', 'FireMonsterR']) paints[`SrcBlt/${popUp}.Tex`] = magenta;
   paints['SrcBlt/MousePtr.Tex'] = yellow;
+  paints['SrcBlt/PeaceFlag.Tex'] = blue;
   paints['SrcBlt/FethardFront.Tex'] = 'clear';
   paintArt(art, paints);
   const hotSpot = crosshairOffset(art);
@@ -157,7 +161,9 @@ await run(async () => {
   let hit = null, replugged = false;
   const until = Date.now() + 12000;
   while (!hit && Date.now() < until) {
-    const targets = (await colourPixels(magenta, 135)).filter((p) => p.y < 560);
+    const flags = (await colourPixels(blue)).filter((_, i) => i % 8 === 0);
+    const targets = (await colourPixels(magenta, 135)).filter((p) => p.y < 560 &&
+      flags.every((f) => Math.hypot(p.x - f.x, p.y - f.y) > flagReach));
     if (targets.length < 50) {
       await sleep(200);
       continue;
@@ -180,7 +186,7 @@ await run(async () => {
     await sleep(500);
     await pad();
     const played = await page.evaluate(`gallery.plays.slice(${before}).map(p => p.name)`);
-    hit = played.find((name) => hitSounds.includes(name));
+    hit = played.find((name) => name === 'Audio\\MonsterDies.Aud');
   }
   check(hit, 'no monster was hit in 12 s of aiming at them');
   console.log(`ok: the stick aimed at a monster and the trigger hit it (${hit})`);

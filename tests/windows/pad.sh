@@ -14,10 +14,10 @@ window_shown() { [ -n "$(window_titled "$1")" ]; }
 
 make_prefix
 start_xvfb 800x600x24
-# No foreground in front of the monsters in the windows, which show magenta, and their explosions
-# cyan; everything else black.
+# No foreground in front of the monsters in the windows, which show magenta, their white flags
+# blue, and their explosions cyan; everything else black.
 scripted_art "$work/art" TeethMonster='#ff00ff' Evil='#ff00ff' FireMonsterL='#ff00ff' \
-  FireMonsterR='#ff00ff' Exp='#00ffff' FethardFront=clear
+  FireMonsterR='#ff00ff' PeaceFlag='#0000ff' Exp='#00ffff' FethardFront=clear
 cp -r "$work/art" "$work/sim"
 printf '1 move 700 100\n20 key f9\n' >"$work/sim.script"
 "$build/tools/sim/gallery-sim" --dir "$work/sim" --script "$work/sim.script" --frames 40 \

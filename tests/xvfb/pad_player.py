@@ -7,12 +7,12 @@ FILE is the controller's line that the game's probe reads at every frame
 (tests/support/scripted_controller.h); the player rewrites it as hands would move. The game
 shows its picture at its own size on an 800 x 600 X screen (screen pixels are game pixels), in
 DIR, with scripted art: everything black but the monsters that pop up in the windows (magenta)
-and the explosions (cyan). The player reads the screen and the X server's pointer, where the
+their white flags (blue) and the explosions (cyan). The player reads the screen and the X server's pointer, where the
 game's own pointer is, as a player's eyes would:
 
 1. steers onto (700, 100), where no button is, and presses F9 (the test's own key) for a capture;
 2. steers onto Start, presses the bottom button, and Start to skip the intro;
-3. aims at a monster and pulls the trigger until one explodes, with the controller unplugged and
+3. aims at a monster that waves no flag and pulls the trigger until one explodes, with the controller unplugged and
    plugged in again on the way (the trigger held as it goes);
 4. Escape with the right button, High Scores, and the name ACE on the wheel of letters, Start;
 5. Escape again, then Exit and Close.
@@ -27,7 +27,10 @@ import time
 
 STATE, DIR = sys.argv[1], sys.argv[2]
 DEAD_ZONE, FULL_TILT = 0.24, 1600.0
-MAGENTA, CYAN = b"\xff\x00\xff", b"\x00\xff\xff"
+MAGENTA, CYAN, BLUE = b"\xff\x00\xff", b"\x00\xff\xff", b"\x00\x00\xff"
+# A white flag is drawn within this many pixels of its monster's body: a monster nearer a flag
+# than that is one to spare, and shooting it would cost the points the test looks for.
+FLAG_REACH = 150
 
 
 def fail(message):
@@ -127,7 +130,10 @@ time.sleep(0.5)
 hit, replugged = False, False
 until = time.time() + 12
 while not hit and time.time() < until:
-    targets = [p for p in pixels_of(screen(), MAGENTA) if 135 <= p[1] < 560]
+    shown = screen()
+    flags = pixels_of(shown, BLUE)[::8]
+    targets = [p for p in pixels_of(shown, MAGENTA) if 135 <= p[1] < 560 and
+               all(math.hypot(p[0] - f[0], p[1] - f[1]) > FLAG_REACH for f in flags)]
     if len(targets) < 50:
         time.sleep(0.2)
         continue
