@@ -22,6 +22,11 @@ add_executable(gallery-probe tests/xvfb/probe.cpp)
 target_include_directories(gallery-probe PRIVATE src)
 target_link_libraries(gallery-probe PRIVATE gallery_game platform_sdl)
 
+# The real game with a virtual game controller of SDL's own that a test plays (tests/xvfb/pad.sh).
+add_executable(gallery-pad-probe tests/xvfb/pad_probe.cpp)
+target_include_directories(gallery-pad-probe PRIVATE src tests)
+target_link_libraries(gallery-pad-probe PRIVATE gallery_game platform_sdl)
+
 # The real game's frame pace and CPU share, run under a display (see bench/sdl/).
 add_executable(gallery-frame-bench bench/sdl/frame_bench.cpp)
 target_link_libraries(gallery-frame-bench PRIVATE gallery_game platform_sdl)

@@ -38,6 +38,11 @@ add_executable(gallery-keys-probe WIN32 tests/windows/keys_probe.cpp)
 target_include_directories(gallery-keys-probe PRIVATE tests)
 target_link_libraries(gallery-keys-probe PRIVATE platform_windows)
 
+# The real game with XInput's calls answered by a stand-in that a test plays (tests/windows/pad.sh).
+add_executable(gallery-pad-probe WIN32 tests/windows/probe/pad_probe.cpp)
+target_include_directories(gallery-pad-probe PRIVATE tests)
+target_link_libraries(gallery-pad-probe PRIVATE gallery_game platform_windows)
+
 # The back end's sound alone, heard through Wine's mixer by tests/windows/mix.sh.
 add_executable(mix-probe tests/windows/probe/mix_probe.cpp)
 target_include_directories(mix-probe PRIVATE tests)

@@ -37,8 +37,9 @@
 //       Called once, before the window exists: it holds for the window made later.
 //   setFocus(window)  Give the window the keyboard, at each return of the focus.
 //   peekMessage(out)  Once a turn of the game's loop: take the system's waiting events, turning
-//       each into messages (below), and hand back the oldest message, or false at once when none
-//       waits. Never blocks.
+//       each into messages (below), hand the system's game controllers to
+//       input::controllersRead (an empty Controller while the window has not the focus), and
+//       hand back the oldest message, or false at once when none waits. Never blocks.
 //   dispatchMessage(message)  Right after peekMessage gave it: call the window procedure with it.
 //   waitForMessage()  While the game is paused (it has no focus): block until a message waits or
 //       about 30 ms pass.
@@ -50,9 +51,10 @@
 //   setCursorPos(x, y)  Move the pointer to a game pixel (the play screen keeps it off the
 //       gun's bar; the menu puts it on Start). The next getCursorPos answers (x, y) even before
 //       the system reports the move.
-//   setTextEntry(showing)  At the start of every frame: whether the name entry shows. A back end
-//       whose player may have no keyboard at hand (a touch screen's page) offers one of its own
-//       while it does; a desktop's keyboard types on every screen, and there it does nothing.
+//   setTextEntry(showing)  At the start of every frame: whether the name entry shows. Every back
+//       end tells input::nameEntryShowing, where a controller types. A back end whose player may
+//       have no keyboard at hand (a touch screen's page) offers one of its own while it does; a
+//       desktop's keyboard types on every screen.
 //   The messages, in the order their events came, one a turn:
 //     SetFocus / KillFocus  The window got or lost the keyboard focus (a page: became, or
 //       stopped being, the one the player looks at). The game pauses and releases every display
@@ -128,7 +130,9 @@
 //              (image.cpp); dib.h, the screen's conversion to a device-independent picture
 //   process.h  srand, rand and exitProcess (process.cpp)
 //   input.h    the key state and its polling rule, the keys the game knows, the messages of keys,
-//              text and clicks, and whether the game is in play, for the pointer's confinement
+//              text and clicks, whether the game is in play, for the pointer's confinement, and
+//              the game controllers: their buttons as clicks and keys, their stick as moves of
+//              the pointer, and on the name entry their wheel of letters
 //   messages.h the queue of messages for a back end whose system has none of its own
 //   faults.h   the failures a test injects, honoured here so every back end fails alike
 //   control.h  the hooks of tests and benchmarks (control.cpp)

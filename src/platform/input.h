@@ -4,9 +4,10 @@
 // decides where the pointer may go. A back end feeds it its system's events and answers the
 // game's polls from it; it keeps only its system's own calls. Game code never includes this.
 //
-// A new source of input joins through the same calls as the keyboard and the mouse: a button
-// that shoots calls leftButtonDown and setDown(KeyLeftButton) as a mouse button does, one that
-// stands for a key calls keyDown and setDown, and a stick moves the pointer as setCursorPos does.
+// A game controller joins through the same calls as the keyboard and the mouse: the back end
+// reads its system's controllers once a turn and hands them to controllersRead below, whose
+// buttons then click and press keys as a mouse button and keys do, whose stick moves the pointer
+// as setCursorPos does, and which types on the name entry as a keyboard types.
 #pragma once
 
 #include <cstdint>
@@ -29,13 +30,15 @@ void press(uint32_t key);
 // Whether the key is down now, for a back end whose system does not tell it at the query.
 void setDown(uint32_t key, bool down);
 bool isDown(uint32_t key);
-// Nothing is held any more: the keys held as the focus goes are never seen to come up.
+// Nothing is held any more: the keys held as the focus goes are never seen to come up, nor the
+// buttons of a controller.
 void releaseAll();
 // getAsyncKeyState's answer: 0x8000 when `down` (the key down now, as the back end knows it), or
 // 1 when it was pressed since the last query of it, a press the query ends. A query of the left
 // button tells that the game is in play (see playing).
 int16_t query(uint32_t key, bool down);
-// Back to nothing held, nothing pressed, not in play (the headless back end's reset).
+// Back to nothing held, nothing pressed, not in play, no controller seen (the headless back
+// end's reset).
 void reset();
 
 // ---- in play, and the end of showFront
@@ -64,5 +67,46 @@ void keyDown(MessageQueue& queue, uint32_t key, uint32_t modifiers, bool repeat)
 void typed(MessageQueue& queue, uint32_t character, uint32_t modifiers);
 // The left button went down (a click, a touch): pressed, and its message.
 void leftButtonDown(MessageQueue& queue);
+
+// ---- game controllers, read by the back end once a turn
+
+// The controls of a game controller that the game uses, as bits of Controller's buttons: they
+// lie where the system's layout of a controller puts them, whatever their names on one.
+enum ControllerButton : uint32_t {
+    PadSouth = 0x01,  // the bottom face button
+    PadEast = 0x02,   // the right face button
+    PadBack = 0x04,
+    PadStart = 0x08,
+    PadUp = 0x10,     // the directional pad
+    PadDown = 0x20,
+    PadLeft = 0x40,
+    PadRight = 0x80,
+};
+
+// What a back end read of the controllers plugged in, at one look.
+struct Controller {
+    float stickX = 0, stickY = 0;  // the left stick, -1 to 1, right and down positive
+    float trigger = 0;             // the right trigger, 0 let go to 1 pulled all the way
+    uint32_t held = 0;             // the buttons down now
+    // The buttons that went down since the last look, down now or not, where the system tells
+    // (its button events); elsewhere a press is what `held` shows of it.
+    uint32_t pressed = 0;
+};
+// A second controller into what a look found: the buttons of both, the stick pushed further on
+// each axis, the trigger pulled further. Several controllers play as one.
+void merge(Controller& all, const Controller& one);
+
+// The look of a turn, while the window has the focus (an empty Controller while it has not, so
+// that nothing stays held). Outside the name entry the stick and the directional pad move the
+// pointer with a dead zone and a curve, a gentle push for fine aim, full tilt across the
+// picture in half a second: from where getCursorPos has it, as setCursorPos moves it, never off
+// the picture, at the pace of the tick count. The trigger or the bottom button is the left
+// button, pressed and held as a mouse's; the right button or Back is Escape; Start is Space,
+// held while it is. On the name entry the stick and the pad turn a wheel of letters instead
+// (input.cpp), Start is Enter, and the letters reach the game as typed characters. The
+// messages go to `queue`.
+void controllersRead(MessageQueue& queue, const Controller& controllers);
+// Whether the game's name entry shows, as the game tells each frame (setTextEntry).
+void nameEntryShowing(bool showing);
 
 }  // namespace sys::input

@@ -3,6 +3,7 @@
 // has no message queue of its own (SDL, the browser). Game code never includes this.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 
 #include "platform/window.h"
@@ -13,6 +14,7 @@ class MessageQueue {
 public:
     void post(MessageKind kind, uint32_t code = 0) { waiting_.push_back({kind, code}); }
     bool empty() const { return waiting_.empty(); }
+    std::size_t size() const { return waiting_.size(); }
     // The oldest message, taken off the queue; false when there is none.
     bool take(Message& out) {
         if (waiting_.empty()) return false;

@@ -9,6 +9,7 @@
 
 #include "platform/control.h"
 #include "platform/faults.h"
+#include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -36,6 +37,9 @@ void setKeyDown(uint32_t key, bool down);
 void pressKey(uint32_t key);         // "pressed since the last query", without holding it
 void setPointer(int32_t x, int32_t y);
 sys::Point pointer();
+// The game controller as the back end reads it at every turn from now on, until set again (an
+// empty one: none plugged in). Its `pressed` buttons count at the next turn only.
+void setController(const sys::input::Controller& controller);
 size_t queuedMessages();
 // Called each time the game looks for a message, before it looks (one call per loop turn).
 void onPeek(std::function<void()> hook);

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 
 #include "platform/contract.h"
 #include "platform/headless/control.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/messages.h"
 #include "platform/mix.h"
 
 struct sys::Window {};
@@ -42,8 +42,9 @@ void clockMoved();
 struct State {
     uint32_t clock = 0;
     uint32_t slept = 0;
-    std::deque<sys::Message> queue;
+    sys::MessageQueue queue;
     sys::Point pointer;
+    sys::input::Controller controller;
     bool cursorShown = true;
     bool textEntry = false;
     std::vector<bool> textEntryChanges;
@@ -125,7 +126,7 @@ void advance(uint32_t ms) {
 }
 uint32_t sleptTotal() { return state().slept; }
 
-void post(const sys::Message& message) { state().queue.push_back(message); }
+void post(const sys::Message& message) { state().queue.post(message.kind, message.code); }
 void postKey(uint32_t key, uint32_t modifiers) {
     pressKey(key);
     if (sys::keys::isSystemChord(modifiers)) {
@@ -148,6 +149,7 @@ void setKeyDown(uint32_t key, bool down) {
 }
 void pressKey(uint32_t key) { sys::input::press(key); }
 void setPointer(int32_t x, int32_t y) { state().pointer = {x, y}; }
+void setController(const sys::input::Controller& controller) { state().controller = controller; }
 sys::Point pointer() { return state().pointer; }
 size_t queuedMessages() { return state().queue.size(); }
 void onPeek(std::function<void()> hook) { state().peekHook = std::move(hook); }
@@ -183,7 +185,7 @@ void onExitProcess(std::function<void()> hook) { state().exitHook = std::move(ho
 
 void askToQuit() {
     state().quitAsked = true;
-    state().queue.push_back({sys::MessageKind::Quit, 0});
+    state().queue.post(sys::MessageKind::Quit);
 }
 
 const std::vector<SoundEvent>& soundEvents() { return state().sounds; }
@@ -210,6 +212,7 @@ namespace sys {
 void showCursor(bool show) { state().cursorShown = show; }
 
 void setTextEntry(bool showing) {
+    input::nameEntryShowing(showing);
     State& s = state();
     if (showing != s.textEntry) s.textEntryChanges.push_back(showing);
     s.textEntry = showing;
@@ -223,10 +226,10 @@ bool peekMessage(Message& out) {
     State& s = state();
     ++s.turns;
     if (s.peekHook) s.peekHook();
-    if (s.queue.empty()) return false;
-    out = s.queue.front();
-    s.queue.pop_front();
-    return true;
+    // The controller as the test left it, looked at once a turn as a back end reads its system's.
+    input::controllersRead(s.queue, s.controller);
+    s.controller.pressed = 0;
+    return s.queue.take(out);
 }
 
 void dispatchMessage(const Message& message) {
@@ -299,7 +302,7 @@ void frontReleased(const Surface* front) {
 
 void fileCompleted(const char* path) { state().completed.push_back(path); }
 
-void requestQuit() { state().queue.push_back({MessageKind::Quit, 0}); }
+void requestQuit() { state().queue.post(MessageKind::Quit); }
 
 bool quitRequested() { return state().quitAsked; }
 

@@ -56,6 +56,23 @@ constexpr KeyName renamedKeys[] = {{SDLK_F9, sys::KeyF9}, {SDLK_KP_ENTER, sys::K
 // The keys the game polls, with the key that tells whether each is down.
 constexpr KeyName polledKeys[] = {{SDLK_SPACE, sys::KeySpace}, {SDLK_F9, sys::KeyF9}};
 
+// A game controller's buttons as SDL's layout places them, whatever their labels.
+struct PadName {
+    SDL_GameControllerButton sdl;
+    uint32_t bit;
+};
+constexpr PadName padButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, sys::input::PadSouth},
+    {SDL_CONTROLLER_BUTTON_B, sys::input::PadEast},
+    {SDL_CONTROLLER_BUTTON_BACK, sys::input::PadBack},
+    {SDL_CONTROLLER_BUTTON_START, sys::input::PadStart},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, sys::input::PadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, sys::input::PadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, sys::input::PadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, sys::input::PadRight},
+};
+constexpr float fullAxis = 32767.0f;
+
 // OpenGL drivers that draw on the CPU, as on a virtual X server or a machine without a graphics
 // driver. Where one of them would draw, the CPU enlarges the picture at a fraction of its cost.
 constexpr const char* softwareGlRenderers[] = {"llvmpipe", "softpipe", "Software Rasterizer"};
@@ -117,6 +134,9 @@ struct State {
     bool focusLossHeld = false;
     sys::MessageQueue messages;
     PointerWarp warp;
+    bool controllersTried = false;
+    std::vector<SDL_GameController*> controllers;  // every one plugged in
+    uint32_t controllerPresses = 0;  // buttons that went down since the last look
 };
 
 State& state() {
@@ -603,6 +623,70 @@ void pointerMoved(const SDL_MouseMotionEvent& motion) {
         warp.pending = false;
 }
 
+// SDL's game controllers, with the mappings it brings for the controllers it knows, once the
+// game looks for messages; those plugged in then, and later, come as device events. Their face
+// buttons are taken by where they lie, as the game's layout names them, not by their labels.
+void startControllers() {
+    State& s = state();
+    if (s.controllersTried) return;
+    s.controllersTried = true;
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void controllerAdded(int deviceIndex) {
+    State& s = state();
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* pad : s.controllers)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) s.controllers.push_back(pad);
+}
+
+// Unplugged: it is let go of, and whatever it held with it.
+void controllerRemoved(SDL_JoystickID id) {
+    std::vector<SDL_GameController*>& pads = state().controllers;
+    for (auto pad = pads.begin(); pad != pads.end(); ++pad) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*pad)) != id) continue;
+        SDL_GameControllerClose(*pad);
+        pads.erase(pad);
+        return;
+    }
+}
+
+void controllerPressed(uint8_t button) {
+    for (const PadName& name : padButtons)
+        if (name.sdl == button) state().controllerPresses |= name.bit;
+}
+
+float axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
+    return std::max(-1.0f, SDL_GameControllerGetAxis(pad, which) / fullAxis);
+}
+
+// Every controller plugged in, as one, while the window has the keyboard's focus (SDL tells
+// controllers nothing meanwhile either); none when it has not.
+sys::input::Controller readControllers() {
+    State& s = state();
+    sys::input::Controller all;
+    if (s.window.sdl && !(SDL_GetWindowFlags(s.window.sdl) & SDL_WINDOW_INPUT_FOCUS)) return all;
+    for (SDL_GameController* pad : s.controllers) {
+        sys::input::Controller one;
+        one.stickX = axis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+        one.stickY = axis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+        one.trigger = std::max(0.0f, axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        for (const PadName& name : padButtons)
+            if (SDL_GameControllerGetButton(pad, name.sdl)) one.held |= name.bit;
+        sys::input::merge(all, one);
+    }
+    all.pressed = s.controllerPresses;
+    return all;
+}
+
+void lookAtControllers() {
+    State& s = state();
+    sys::input::controllersRead(s.messages, readControllers());
+    s.controllerPresses = 0;
+}
+
 void translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -633,6 +717,15 @@ void translate(const SDL_Event& event) {
                 sys::input::leftButtonDown(state().messages);
             }
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            controllerAdded(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controllerRemoved(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            controllerPressed(event.cbutton.button);
+            break;
         default:
             break;
     }
@@ -640,8 +733,10 @@ void translate(const SDL_Event& event) {
 
 // Takes every waiting SDL event, so that presses and the keyboard state stay in step.
 void pumpEvents() {
+    startControllers();
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event);
+    lookAtControllers();
     if (quitSignalled && !quitSignalPosted) {
         quitSignalPosted = true;
         post(sys::MessageKind::Quit);
@@ -709,6 +804,7 @@ void sdl::shutDown() {
     s.window.sdl = nullptr;
     s.shown = nullptr;
     s.deviceUp = false;
+    s.controllers.clear();
     SDL_Quit();
 }
 
@@ -719,8 +815,9 @@ void showCursor(bool show) {
     if (state().videoUp) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-// Text input runs from the window's start: the keyboard types on every screen.
-void setTextEntry(bool) {}
+// Text input runs from the window's start: the keyboard types on every screen. A controller
+// types on the name entry alone.
+void setTextEntry(bool showing) { input::nameEntryShowing(showing); }
 
 void registerWindowClass(const char* className, WindowProc proc) {
     state().messages.setProc(proc);

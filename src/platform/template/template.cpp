@@ -46,6 +46,10 @@ uint32_t millisecondsNow() {
     return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// The system's game controllers are read here, each into an input::Controller merged with the
+// others (input::merge); none while the window has not the focus.
+sys::input::Controller readControllers() { return {}; }
+
 }  // namespace
 
 namespace sys {
@@ -61,6 +65,7 @@ void setFocus(Window*) {}
 
 bool peekMessage(Message& out) {
     pumpEvents();
+    input::controllersRead(state().messages, readControllers());
     return state().messages.take(out);
 }
 
@@ -87,7 +92,7 @@ void setCursorPos(int32_t, int32_t) {}
 
 // A keyboard of the system's own is offered here while the name entry shows, where the player
 // may have none at hand.
-void setTextEntry(bool) {}
+void setTextEntry(bool showing) { input::nameEntryShowing(showing); }
 
 // ---------------------------------------------------------------- process.h
 

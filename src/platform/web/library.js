@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
   page_toggleFullScreen: function () { Page.toggleFullScreen(); },
   page_setTextEntry: function (showing) { Page.setTextEntry(showing !== 0); },
   page_framePresented: function (ms) { Page.framePresented(ms); },
+  page_readControllers: function () { Page.readControllers(); },
 
   page_wallClock: function () { return Date.now(); },
   // The game goes on from the page's own callbacks as from a timer of emscripten's: the end of

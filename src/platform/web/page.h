@@ -24,6 +24,10 @@ void page_setTextEntry(int showing);
 // The frame shown took this long to draw, in milliseconds.
 void page_framePresented(double presentMs);
 
+// ---- input
+// The game controllers plugged in, each handed to web_controller, while the page has the focus.
+void page_readControllers();
+
 // ---- time and the page's turns
 // The system's clock: milliseconds since 1970.
 double page_wallClock();

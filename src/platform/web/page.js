@@ -383,6 +383,34 @@ var Page = {
 
   firstGesture: function () { GalleryAudio.resume(); },
 
+  // The buttons of a game controller in the browser's standard layout, with the game's bit of
+  // each: the bottom and right face buttons, Back, Start, and the directional pad.
+  controllerButtons: [[0, 0x01], [1, 0x02], [8, 0x04], [9, 0x08], [12, 0x10], [13, 0x20], [14, 0x40], [15, 0x80]],
+  rightTrigger: 7,
+
+  // Every game controller plugged in, at the game's look, while the page has the focus: its left
+  // stick, right trigger and buttons. One the browser maps to no standard layout has buttons
+  // nobody can name, and is left alone.
+  readControllers: function () {
+    if (!Page.active || !Page.takesInput() || !navigator.getGamepads) return;
+    var pads;
+    try {
+      pads = navigator.getGamepads();
+    } catch (e) {
+      return;
+    }
+    for (var i = 0; i < pads.length; ++i) {
+      var pad = pads[i];
+      if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
+      var held = 0;
+      Page.controllerButtons.forEach(function (button) {
+        if (pad.buttons[button[0]] && pad.buttons[button[0]].pressed) held |= button[1];
+      });
+      var trigger = pad.buttons[Page.rightTrigger];
+      Module._web_controller(pad.axes[0] || 0, pad.axes[1] || 0, trigger ? trigger.value : 0, held);
+    }
+  },
+
   listen: function () {
     var canvas = Page.canvas;
     var takesInput = Page.takesInput;

@@ -42,6 +42,8 @@ struct State {
     std::vector<uint32_t> picture;  // the picture as the canvas takes it, RGBA bytes
     std::vector<uint16_t> shown;    // the frame on the canvas, unless redrawAll
     bool redrawAll = true;
+
+    sys::input::Controller* reading = nullptr;  // the controllers of this turn, as the page reads them
 };
 
 State& state() {
@@ -134,6 +136,16 @@ void setPointer(double x, double y) {
     s.pointerY = std::clamp(y, 0.0, double(sys::ScreenHeight) - 0.001);
 }
 
+// The controllers' look of this turn: the page hands each of them over (web_controller).
+void lookAtControllers() {
+    State& s = state();
+    sys::input::Controller all;
+    s.reading = &all;
+    page_readControllers();
+    s.reading = nullptr;
+    sys::input::controllersRead(s.messages, all);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- what the page tells
@@ -192,6 +204,18 @@ EMSCRIPTEN_KEEPALIVE void web_pointerMovedBy(double dx, double dy) {
                s.pointerY + dy * sys::ScreenHeight / pictureHeight());
 }
 
+// A game controller plugged in, as the page reads it at the game's look: the left stick (right
+// and down positive), the right trigger (0 to 1), and the buttons held (input.h's bits).
+EMSCRIPTEN_KEEPALIVE void web_controller(float stickX, float stickY, float trigger, uint32_t held) {
+    if (!state().reading) return;
+    sys::input::Controller one;
+    one.stickX = stickX;
+    one.stickY = stickY;
+    one.trigger = trigger;
+    one.held = held;
+    sys::input::merge(*state().reading, one);
+}
+
 // The left button or a touch went down or up.
 EMSCRIPTEN_KEEPALIVE void web_button(int down) {
     sys::input::setDown(sys::KeyLeftButton, down != 0);
@@ -211,6 +235,7 @@ Window* createWindow(const char*, const char*) { return &state().window; }
 void setFocus(Window*) {}
 
 bool peekMessage(Message& out) {
+    lookAtControllers();
     return state().messages.take(out);
 }
 
@@ -234,6 +259,7 @@ bool getCursorPos(Point& out) {
 void setCursorPos(int32_t x, int32_t y) { setPointer(x + 0.5, y + 0.5); }
 
 void setTextEntry(bool showing) {
+    input::nameEntryShowing(showing);
     State& s = state();
     if (showing != s.textEntry) page_setTextEntry(showing);
     s.textEntry = showing;

@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/layout.h"
+#include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/scale.h"
 #include "platform/settings.h"
@@ -38,6 +39,26 @@ constexpr LPARAM altHeld = LPARAM(1) << 29;
 constexpr LPARAM keyWasDown = LPARAM(1) << 30;
 
 enum class Display { None, Exclusive, Gdi };
+
+// A game controller's buttons as XInput's layout places them.
+struct PadName {
+    WORD xinput;
+    uint32_t bit;
+};
+constexpr PadName padButtons[] = {
+    {XINPUT_GAMEPAD_A, sys::input::PadSouth},
+    {XINPUT_GAMEPAD_B, sys::input::PadEast},
+    {XINPUT_GAMEPAD_BACK, sys::input::PadBack},
+    {XINPUT_GAMEPAD_START, sys::input::PadStart},
+    {XINPUT_GAMEPAD_DPAD_UP, sys::input::PadUp},
+    {XINPUT_GAMEPAD_DPAD_DOWN, sys::input::PadDown},
+    {XINPUT_GAMEPAD_DPAD_LEFT, sys::input::PadLeft},
+    {XINPUT_GAMEPAD_DPAD_RIGHT, sys::input::PadRight},
+};
+// XInput's libraries, the newest first: Windows 8 and later have the first, Windows 7 the last.
+constexpr const char* xinputLibraries[] = {"xinput1_4.dll", "xinput1_3.dll", "xinput9_1_0.dll"};
+// Asking a slot with nothing plugged in is slow: such a slot is asked at one look in this many.
+constexpr uint32_t emptySlotLooks = 50;
 
 // The picture as GDI shows it: enlarged by the shared scaler into a 32-bit DIB section, which
 // takes the scaler's 0x00RRGGBB pixels as they are, and copied to the window from there.
@@ -75,6 +96,13 @@ struct State {
     IDirectDrawSurface7* back = nullptr;
     GdiPicture gdi;
     bool clipped = false;
+
+    sys::windows::ControllerReader readController = nullptr;
+    bool readerSought = false;
+    bool slotPlugged[XUSER_MAX_COUNT] = {};
+    uint32_t looks = 0;
+    sys::MessageQueue controllerMessages;  // what the controllers made, before the system's
+    bool controllerMessagePending = false;
 };
 
 State& state() {
@@ -400,6 +428,53 @@ void releasePointer() {
     state().clipped = false;
 }
 
+// ---------------------------------------------------------------- game controllers
+
+// XInput's own reader, from the newest of its libraries the machine has; null without any.
+sys::windows::ControllerReader systemControllerReader() {
+    for (const char* library : xinputLibraries)
+        if (HMODULE module = LoadLibraryA(library))
+            if (FARPROC read = GetProcAddress(module, "XInputGetState"))
+                return reinterpret_cast<sys::windows::ControllerReader>(
+                    reinterpret_cast<void (*)()>(read));
+    return nullptr;
+}
+
+float thumb(SHORT value) { return std::max(-1.0f, value / 32767.0f); }
+
+// Every controller plugged in, as one. XInput's stick counts up as positive.
+sys::input::Controller readControllers() {
+    State& s = state();
+    sys::input::Controller all;
+    if (!s.readerSought && !s.readController) s.readController = systemControllerReader();
+    s.readerSought = true;
+    if (!s.readController) return all;
+    const bool askEmptySlots = s.looks++ % emptySlotLooks == 0;
+    for (DWORD slot = 0; slot < XUSER_MAX_COUNT; ++slot) {
+        if (!s.slotPlugged[slot] && !askEmptySlots) continue;
+        XINPUT_STATE read{};
+        s.slotPlugged[slot] = s.readController(slot, &read) == ERROR_SUCCESS;
+        if (!s.slotPlugged[slot]) continue;
+        const XINPUT_GAMEPAD& pad = read.Gamepad;
+        sys::input::Controller one;
+        one.stickX = thumb(pad.sThumbLX);
+        one.stickY = -thumb(pad.sThumbLY);
+        one.trigger = pad.bRightTrigger / 255.0f;
+        for (const PadName& name : padButtons)
+            if (pad.wButtons & name.xinput) one.held |= name.bit;
+        sys::input::merge(all, one);
+    }
+    return all;
+}
+
+// The controllers' look of this turn, while the window has the focus.
+void lookAtControllers() {
+    State& s = state();
+    const bool focused = s.window.hwnd && GetFocus() == s.window.hwnd;
+    sys::input::controllersRead(s.controllerMessages,
+                                focused ? readControllers() : sys::input::Controller{});
+}
+
 // ---------------------------------------------------------------- messages
 
 // The character of a WM_CHAR as every back end gives it: text as typed where the keys held type
@@ -489,6 +564,8 @@ void start(HINSTANCE instance, const DisplayOptions& options) {
 
 HWND window() { return state().window.hwnd; }
 
+void readControllersWith(ControllerReader reader) { state().readController = reader; }
+
 void shutDown() {
     State& s = state();
     if (s.window.hwnd) {
@@ -513,8 +590,8 @@ namespace sys {
 
 void showCursor(bool show) { ShowCursor(show ? TRUE : FALSE); }
 
-// The keyboard types on every screen.
-void setTextEntry(bool) {}
+// The keyboard types on every screen; a controller on the name entry alone.
+void setTextEntry(bool showing) { input::nameEntryShowing(showing); }
 
 void registerWindowClass(const char* className, WindowProc proc) {
     State& s = state();
@@ -563,8 +640,14 @@ void setFocus(Window* window) {
     if (window && window->hwnd) SetFocus(window->hwnd);
 }
 
+// What a controller made comes first, one message a turn as the system's.
 bool peekMessage(Message& out) {
     State& s = state();
+    lookAtControllers();
+    if (s.controllerMessages.take(out)) {
+        s.controllerMessagePending = true;
+        return true;
+    }
     MSG message;
     if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return false;
     s.pending = message;
@@ -575,8 +658,13 @@ bool peekMessage(Message& out) {
 
 // The message goes through the machine's own dispatch, so a key gives its character message
 // and the window procedure sees it as Windows delivers it.
-void dispatchMessage(const Message&) {
+void dispatchMessage(const Message& message) {
     State& s = state();
+    if (s.controllerMessagePending) {
+        s.controllerMessagePending = false;
+        if (s.proc && !s.inBox) s.proc(&s.window, message);
+        return;
+    }
     if (!s.havePending) return;
     s.havePending = false;
     TranslateMessage(&s.pending);
