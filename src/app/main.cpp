@@ -8,21 +8,12 @@ namespace {
 constexpr const char* windowClass = "DirectX App";
 constexpr const char* windowTitle = "Shooting Gallery";
 constexpr uint32_t framePeriodMs = 20;
-// The frame wait sleeps until this close to the deadline, then spins the rest.
-constexpr uint32_t spinMarginMs = 2;
 
-// Waits until a whole frame period has passed since the frame began: sleeps the bulk, spins
-// the last moments, so the frame is on time without burning a core.
+// Waits until a whole frame period of tick count has passed since the frame began: asleep until
+// that deadline, woken once at it. A frame that took longer does not wait at all.
 void waitForFrameEnd(uint32_t frameStart) {
-    for (;;) {
-        const uint32_t elapsed = sys::getTickCount() - frameStart;
-        if (elapsed >= framePeriodMs) return;
-        const uint32_t left = framePeriodMs - elapsed;
-        if (left > spinMarginMs)
-            sys::sleep(left - spinMarginMs);
-        else
-            sys::spinPause();
-    }
+    while (sys::getTickCount() - frameStart < framePeriodMs)
+        sys::sleepUntil(frameStart + framePeriodMs);
 }
 
 }  // namespace

@@ -20,16 +20,16 @@
 //   process.h  getTickCount           a millisecond tick count
 //              timeGetTime            the system's millisecond clock, through control::clockRead
 //              sleep                  give up the CPU for a number of milliseconds
-//              spinPause              a pause no longer than until the tick count next changes
+//              sleepUntil             give up the CPU until the tick count reaches a deadline
 //              messageBox             a modal box with one OK button, printed on standard error
 //   audio.h    createLoader           a Loader whose segments are read with decodeSound
 //              createPerformance      a Performance that plays them; silent without a device
 //   and the hooks of namespace sys::backend below.
 // It keeps in its own state only what its system needs; anything two back ends would write
 // alike belongs in the shared code instead.
-// The game's loop blocks. On a host that never blocks (the browser), sleep, waitForMessage and
-// messageBox are where the host gets its turn and the game's input arrives, and a save's flush
-// waits there for the host's storage; spinPause never gives the host its turn.
+// The game's loop blocks. On a host that never blocks (the browser), sleep, sleepUntil,
+// waitForMessage and messageBox are where the host gets its turn and the game's input arrives,
+// and a save's flush waits there for the host's storage.
 //
 // The system's folder (linux/ for SDL and headless on Linux, win32/ for Windows and headless
 // there) defines the files of files.h: mapPath, readFile, replaceFile, createFile (an

@@ -226,12 +226,38 @@ TEST_F(GameTest, CharactersReachTheNameOnlyOnTheNameEntry) {
     EXPECT_STREQ(game->playerName, "A");
 }
 
-TEST_F(GameTest, EveryFrameTakesTwentyMillisecondsMostlyAsleep) {
-    const uint32_t start = headless::now();
-    const uint32_t slept = headless::sleptTotal();
-    test::runTurns(*game, 50);
-    EXPECT_EQ(headless::now() - start, 50u * 20u);
-    EXPECT_GE(headless::sleptTotal() - slept, 50u * 18u);
+TEST_F(GameTest, EveryFrameTakesTwentyMillisecondsAsleepInOneWake) {
+    // The tick count where it starts, once across its wrap to zero.
+    for (const uint32_t clock : {0u, 123457u, 0xFFFFFFF5u}) {
+        SCOPED_TRACE(clock);
+        headless::setClock(clock);
+        const uint32_t slept = headless::sleptTotal();
+        const int wakes = headless::wakes();
+        test::runTurns(*game, 50);
+        EXPECT_EQ(headless::now() - clock, 50u * 20u);
+        EXPECT_EQ(headless::sleptTotal() - slept, 50u * 20u);
+        EXPECT_EQ(headless::wakes() - wakes, 50);
+    }
+}
+
+TEST_F(GameTest, TheFrameWaitCountsFromTheFramesStart) {
+    // However long the frame's own work takes (here at its flip), the next frame starts 20 ms
+    // after it began, or at once when the work took that long already.
+    const struct {
+        uint32_t work;
+        uint32_t period;
+        int wakes;
+    } cases[] = {{1, 20, 1}, {7, 20, 1}, {19, 20, 1}, {20, 20, 0}, {25, 25, 0}, {61, 61, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.work);
+        sys::control::onPresent([&] { headless::advance(c.work); });
+        const uint32_t start = headless::now();
+        const int wakes = headless::wakes();
+        test::runTurns(*game, 10);
+        EXPECT_EQ(headless::now() - start, 10 * c.period);
+        EXPECT_EQ(headless::wakes() - wakes, 10 * c.wakes);
+    }
+    sys::control::onPresent(nullptr);
 }
 
 TEST_F(GameTest, QuitEndsTheLoop) {

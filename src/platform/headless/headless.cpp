@@ -18,6 +18,7 @@ namespace {
 struct State {
     uint32_t clock = 0;
     uint32_t slept = 0;
+    int wakes = 0;
     std::deque<sys::Message> queue;
     bool down[256] = {};
     bool pressed[256] = {};
@@ -59,6 +60,14 @@ uint32_t typedCharacter(uint32_t key, uint32_t modifiers) {
     return 0;
 }
 
+// Time passes only while the game is off the CPU, and each time it is woken it counts.
+void passAsleep(uint32_t ms) {
+    State& s = state();
+    s.clock += ms;
+    s.slept += ms;
+    ++s.wakes;
+}
+
 void record(headless::SoundEvent event) {
     event.time = state().clock;
     state().sounds.push_back(std::move(event));
@@ -89,6 +98,7 @@ uint32_t now() { return state().clock; }
 void setClock(uint32_t ms) { state().clock = ms; }
 void advance(uint32_t ms) { state().clock += ms; }
 uint32_t sleptTotal() { return state().slept; }
+int wakes() { return state().wakes; }
 
 void post(const sys::Message& message) { state().queue.push_back(message); }
 void postKey(uint32_t key, uint32_t modifiers) {
@@ -180,10 +190,7 @@ void dispatchMessage(const Message& message) {
 }
 
 void waitForMessage() {
-    if (state().queue.empty()) {
-        state().clock += 10;
-        state().slept += 10;
-    }
+    if (state().queue.empty()) passAsleep(10);
 }
 
 int16_t getAsyncKeyState(Key key) {
@@ -204,12 +211,12 @@ void setCursorPos(int32_t x, int32_t y) { state().pointer = {x, y}; }
 uint32_t getTickCount() { return state().clock; }
 uint32_t timeGetTime() { return control::clockRead(state().clock); }
 
-void sleep(uint32_t ms) {
-    state().clock += ms;
-    state().slept += ms;
-}
+void sleep(uint32_t ms) { passAsleep(ms); }
 
-void spinPause() { state().clock += 1; }
+void sleepUntil(uint32_t tick) {
+    const int32_t left = int32_t(tick - state().clock);
+    if (left > 0) passAsleep(uint32_t(left));
+}
 
 void messageBox(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);

@@ -20,6 +20,19 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The browser's timer goes off at a whole millisecond of delay, the last one before the
+  // deadline; the game is woken from a message, not from the timer, so that the short wait it
+  // may then take up to the deadline is not stretched as a timer set in a timer's callback is.
+  page_sleepUntil__deps: ['$callUserCallback'],
+  page_sleepUntil: function (deadline) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function () { callUserCallback(wakeUp); };
+      setTimeout(function () { channel.port2.postMessage(0); },
+                 Math.max(0, Math.floor(deadline - performance.now())));
+    });
+  },
+
   page_showBox__deps: ['$callUserCallback'],
   page_showBox: function (caption, text) {
     return Asyncify.handleSleep(function (wakeUp) {
