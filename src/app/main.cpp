@@ -1,6 +1,7 @@
 // Start-up, the window procedure, the fixed-rate main loop, and the set-up and release of every
 // platform object.
 #include "app/game.h"
+#include "display/texture_table.h"
 #include "sound/sound_files.h"
 
 namespace {
@@ -14,6 +15,15 @@ constexpr uint32_t framePeriodMs = 20;
 void waitForFrameEnd(uint32_t frameStart) {
     while (sys::getTickCount() - frameStart < framePeriodMs)
         sys::sleepUntil(frameStart + framePeriodMs);
+}
+
+// Every picture and sound of a set-up, in the order it loads them.
+std::vector<sys::FileAhead> setUpFiles() {
+    std::vector<sys::FileAhead> files;
+    for (const TextureFile& file : textureFiles) files.push_back({file.path, sys::FileKind::Picture});
+    for (const SoundFile& file : soundFiles)
+        files.push_back({narrowPath(file.path), sys::FileKind::Sound});
+    return files;
 }
 
 }  // namespace
@@ -38,6 +48,9 @@ void runMainLoop(Game& game) {
 }
 
 int32_t Game::setUpResources() {
+    // The files are read and decoded on other threads meanwhile, each load below taking its own;
+    // those a failed set-up did not come to are forgotten with it.
+    const sys::ReadAhead readAhead(setUpFiles());
     const int32_t display = initDisplay();
     if (display < 0) return display;
     loadTextures();
@@ -101,6 +114,8 @@ void windowProc(sys::Window*, const sys::Message& message) {
 }
 
 int WinMain() {
+    // The first set-up's files are read while the window comes up.
+    sys::startReadAhead(setUpFiles());
     sys::showCursor(false);
     sys::registerWindowClass(windowClass, windowProc);
     sys::Window* window = sys::createWindow(windowClass, windowTitle);

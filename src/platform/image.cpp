@@ -53,9 +53,9 @@ bool plausibleBitmap(const std::vector<uint8_t>& file, BitmapLayout& layout) {
 }
 
 std::unique_ptr<Bitmap> loadImage(const char* path) {
-    std::vector<uint8_t> file;
-    if (!readFile(path, FileKind::Picture, file)) return nullptr;
-    return decodeImage(file);
+    std::unique_ptr<Bitmap> picture;
+    if (takePictureReadAhead(path, picture)) return picture;
+    return readPicture(path);
 }
 
 std::unique_ptr<Bitmap> decodeImage(const std::vector<uint8_t>& file) {
