@@ -672,7 +672,8 @@ void sleep(uint32_t ms) { Sleep(ms); }
 
 // Asleep on a waitable timer until the counter reaches the moment the tick count steps to
 // `tick`: one wake, as precise as the system's timer (a high-resolution one where Windows has
-// it, else the millisecond the game's timer period gives).
+// it, else the millisecond the game's timer period gives; Wine's wakes within the millisecond
+// after it).
 void sleepUntil(uint32_t tick) {
     const int64_t now = counterNow();
     const uint64_t nowMs = counterMs(now);
