@@ -31,10 +31,12 @@ struct HudItem {
     int32_t digits;
 };
 constexpr int32_t labelY = 5;
+// Every number of the first line starts 122 pixels after its label, so the three labels, each
+// five letters of 22 pixels, stand as far from their numbers as one another.
 constexpr HudItem hudItems[] = {
     {"Score", 0, &Game::score, 122, 9, 4},
-    {"Frags", 240, &Game::frags, 350, 9, 2},
-    {"Level", 445, &Game::level, 555, 9, 2},
+    {"Frags", 240, &Game::frags, 362, 9, 2},
+    {"Level", 445, &Game::level, 567, 9, 2},
     {"Health", 645, &Game::health, 720, 45, 3},
 };
 

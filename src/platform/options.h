@@ -22,10 +22,18 @@ struct DisplayOptions {
 // showUsage.
 bool parseDisplayOptions(int argc, char** argv, DisplayOptions& out, int& exitStatus);
 
+// The command line's help or its error, as a console shows it (the descriptions in a column
+// beside the options) and as a message box does, whose font lines up no columns of spaces and
+// whose narrow text breaks long lines: there each option stands on a line of its own with its
+// description below it, the lines broken between phrases only.
+struct UsageText {
+    std::string console, box;
+};
+
 // Shows the command line's help or its error where the player sees them. Supplied by the
 // system's folder: on standard output (help) or standard error (an error) where the program has
 // them; on Windows otherwise in the console it was started from, or else in a message box.
 // False when the text could not be written, with errno saying why.
-bool showUsage(const std::string& text, bool error);
+bool showUsage(const UsageText& text, bool error);
 
 }  // namespace sys

@@ -141,8 +141,37 @@ struct HudField {
     const char* label;
     int32_t labelX, numberX, digits;
 };
-constexpr HudField hudFields[] = {{"Score", 0, 122, 4}, {"Frags", 240, 350, 2}, {"Level", 445, 555, 2}};
+constexpr HudField hudFields[] = {
+    {"Score", 0, 122, 4}, {"Frags", 240, 362, 2}, {"Level", 445, 567, 2}};
 constexpr int32_t hudTop = 5, hudBottom = 45;  // the label's cells; the numbers' lie inside
+
+// Where a HUD field's label ends and its number starts: the columns of their first and last
+// ink, and the widest gap between the label's letters.
+struct FieldInk {
+    int32_t labelFirst = -1, labelLast = -1, numberFirst = -1, widestInLabel = 0;
+    int32_t gap() const { return numberFirst - labelLast - 1; }
+};
+FieldInk fieldInk(const std::vector<bool>& ink, const HudField& field) {
+    const int32_t end = field.numberX + 18 * field.digits;
+    const std::vector<bool> columns = inkColumns(ink, field.labelX, end, hudTop, hudBottom);
+    FieldInk f;
+    int32_t gap = 0;
+    for (int32_t x = field.labelX; x < end; ++x) {
+        if (!columns[size_t(x - field.labelX)]) {
+            ++gap;
+            continue;
+        }
+        if (x < field.numberX) {
+            if (f.labelLast >= 0) f.widestInLabel = std::max(f.widestInLabel, gap);
+            if (f.labelFirst < 0) f.labelFirst = x;
+            f.labelLast = x;
+        } else if (f.numberFirst < 0) {
+            f.numberFirst = x;
+        }
+        gap = 0;
+    }
+    return f;
+}
 
 // A label reads as one word and its number stands apart from it: the gap between them is
 // wider than any gap between the label's letters, and a word's space at least. The digits are
@@ -159,41 +188,142 @@ TEST_F(ArtOnScreen, TheHudsLabelsStandApartFromTheirNumbers) {
         for (const HudField& field : hudFields) {
             SCOPED_TRACE(field.label);
             const int32_t end = field.numberX + 18 * field.digits;
-            const std::vector<bool> columns =
-                inkColumns(ink, field.labelX, end, hudTop, hudBottom);
-            int32_t lastOfLabel = -1, firstOfNumber = -1, widestInLabel = 0, gap = 0;
-            for (int32_t x = field.labelX; x < end; ++x) {
-                if (!columns[size_t(x - field.labelX)]) {
-                    ++gap;
-                    continue;
-                }
-                if (x < field.numberX) {
-                    if (lastOfLabel >= 0) widestInLabel = std::max(widestInLabel, gap);
-                    lastOfLabel = x;
-                } else if (firstOfNumber < 0) {
-                    firstOfNumber = x;
-                }
-                gap = 0;
-            }
-            ASSERT_GE(lastOfLabel, 0);
-            ASSERT_GE(firstOfNumber, 0);
-            const int32_t between = firstOfNumber - lastOfLabel - 1;
-            EXPECT_GE(between, wordSpace);
-            EXPECT_GE(between, widestInLabel + clearer) << "the widest gap in the label";
-            RecordProperty(std::string(field.label) + "Gap", between);
+            const FieldInk f = fieldInk(ink, field);
+            ASSERT_GE(f.labelLast, 0);
+            ASSERT_GE(f.numberFirst, 0);
+            EXPECT_GE(f.gap(), wordSpace);
+            EXPECT_GE(f.gap(), f.widestInLabel + clearer) << "the widest gap in the label";
+            RecordProperty(std::string(field.label) + "Gap", f.gap());
 
             // The capital: the label's first 6 columns of ink; the digits: the number's cells.
-            int32_t capitalLeft = field.labelX;
-            while (!columns[size_t(capitalLeft - field.labelX)]) ++capitalLeft;
-            const InkSpan capital = inkRows(ink, capitalLeft, capitalLeft + 6, hudTop, hudBottom);
+            const InkSpan capital =
+                inkRows(ink, f.labelFirst, f.labelFirst + 6, hudTop, hudBottom);
             const InkSpan digits = inkRows(ink, field.numberX, end, hudTop, hudBottom);
             EXPECT_NEAR(digits.first, capital.first, 1) << "the tops of digits and capital";
             EXPECT_NEAR(digits.last, capital.last, 1) << "the baselines of digits and capital";
             if (field.labelX == 0) {
-                EXPECT_GE(capitalLeft, edge) << "the line's first ink";
+                EXPECT_GE(f.labelFirst, edge) << "the line's first ink";
             }
         }
     }
+}
+
+// Every label stands as far from its number as the others do, whatever digit the number starts
+// with, in every town: the gaps are alike within 2 pixels, and none is under 10.
+TEST_F(ArtOnScreen, TheHudsGapsAreAlikeWhateverTheNumbers) {
+    constexpr int32_t leastGap = 10, spread = 2;
+    struct Range {
+        int32_t narrowest = screenW, widest = -1;
+    } ranges[std::size(hudFields)], all;
+    for (int32_t level : {1, 2, 3}) {
+        // Every first digit of the score, and the frags a level sees, 0 to past 20.
+        for (int32_t first = 0; first <= 9; ++first) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", score "
+                                            << first * 1000 + 530 << ", frags " << first * 3);
+            game->score = first * 1000 + 530;
+            game->frags = first * 3;
+            const std::vector<uint16_t> frame = emptyPlayFrame(*game, level, 100);
+            const std::vector<bool> ink = hudInk(*game, frame, level, hudTop, hudBottom);
+            for (size_t i = 0; i < std::size(hudFields); ++i) {
+                const FieldInk f = fieldInk(ink, hudFields[i]);
+                ASSERT_GE(f.labelLast, 0) << hudFields[i].label;
+                ASSERT_GE(f.numberFirst, 0) << hudFields[i].label;
+                for (Range* r : {&ranges[i], &all}) {
+                    r->narrowest = std::min(r->narrowest, f.gap());
+                    r->widest = std::max(r->widest, f.gap());
+                }
+            }
+        }
+    }
+    testing::Message gaps;
+    for (size_t i = 0; i < std::size(hudFields); ++i)
+        gaps << " " << hudFields[i].label << " " << ranges[i].narrowest << ".." << ranges[i].widest;
+    EXPECT_GE(all.narrowest, leastGap) << "gaps:" << gaps;
+    EXPECT_LE(all.widest - all.narrowest, spread) << "gaps:" << gaps;
+    RecordProperty("narrowestGap", all.narrowest);
+    RecordProperty("widestGap", all.widest);
+}
+
+// A digit of the digit strip where a number drew it: its face is the light half of the cell's
+// pixels, between the cell's darkest and lightest.
+struct DrawnDigit {
+    static constexpr int32_t w = 16, h = 26;
+    int32_t x, y;
+    std::vector<bool> face;
+    bool faceAt(int32_t fx, int32_t fy) const {
+        return fx >= x && fx < x + w && fy >= y && fy < y + h && face[size_t(fy - y) * w + fx - x];
+    }
+};
+DrawnDigit drawnDigit(const Game& game, int32_t digit, int32_t x, int32_t y) {
+    DrawnDigit d{x, y, std::vector<bool>(size_t(DrawnDigit::w) * DrawnDigit::h, false)};
+    double darkest = 1, lightest = 0;
+    auto pixel = [&](int32_t px, int32_t py) {
+        return test::texturePixel(game, TextureId::Digit, digit * DrawnDigit::w + px, py);
+    };
+    for (int32_t py = 0; py < DrawnDigit::h; ++py)
+        for (int32_t px = 0; px < DrawnDigit::w; ++px)
+            if (pixel(px, py) != art_test::keyValue) {
+                darkest = std::min(darkest, art_test::luminance(pixel(px, py)));
+                lightest = std::max(lightest, art_test::luminance(pixel(px, py)));
+            }
+    for (int32_t py = 0; py < DrawnDigit::h; ++py)
+        for (int32_t px = 0; px < DrawnDigit::w; ++px)
+            d.face[size_t(py) * DrawnDigit::w + px] =
+                pixel(px, py) != art_test::keyValue &&
+                art_test::luminance(pixel(px, py)) > (darkest + lightest) / 2;
+    return d;
+}
+
+// The health number reads on every town's backdrop at every health: the light face of each
+// digit stands out 4.5 : 1 from what lies around it, the pixels up to `surround` away from the
+// face that are no digit's face, whether the digit's own outline, a plate under it or the town.
+TEST_F(ArtOnScreen, TheHealthNumberReadsOnEveryTownAtEveryHealth) {
+    constexpr int32_t numberX = 720, numberY = 45, pitch = 18, surround = 2;
+    constexpr double leastContrast = 4.5;
+    double lowest = 100;
+    for (int32_t level : {1, 2, 3}) {
+        for (int32_t health = 0; health <= 100; health += 10) {
+            const std::vector<uint16_t> frame = emptyPlayFrame(*game, level, health);
+            const int32_t shown[] = {health / 100, health / 10 % 10, health % 10};
+            std::vector<DrawnDigit> digits;
+            for (int32_t k = 0; k < 3; ++k)
+                digits.push_back(drawnDigit(*game, shown[k], numberX + pitch * k, numberY));
+            auto anyFace = [&digits](int32_t x, int32_t y) {
+                return std::any_of(digits.begin(), digits.end(),
+                                   [x, y](const DrawnDigit& d) { return d.faceAt(x, y); });
+            };
+            for (const DrawnDigit& digit : digits) {
+                SCOPED_TRACE(testing::Message() << "level " << level << ", health " << health
+                                                << ", the digit at x " << digit.x);
+                double face = 0, around = 0;
+                int32_t faceCount = 0, aroundCount = 0;
+                for (int32_t y = digit.y - surround; y < digit.y + DrawnDigit::h + surround; ++y) {
+                    for (int32_t x = digit.x - surround; x < digit.x + DrawnDigit::w + surround;
+                         ++x) {
+                        const double l = art_test::luminance(at(frame, x, y));
+                        if (digit.faceAt(x, y)) {
+                            face += l;
+                            ++faceCount;
+                            continue;
+                        }
+                        bool near = false;
+                        for (int32_t dy = -surround; dy <= surround; ++dy)
+                            for (int32_t dx = -surround; dx <= surround; ++dx)
+                                near = near || digit.faceAt(x + dx, y + dy);
+                        if (!near || anyFace(x, y)) continue;
+                        around += l;
+                        ++aroundCount;
+                    }
+                }
+                ASSERT_GT(faceCount, 20);
+                ASSERT_GT(aroundCount, 0);
+                const double c = art_test::contrast(face / faceCount, around / aroundCount);
+                EXPECT_GE(c, leastContrast);
+                lowest = std::min(lowest, c);
+            }
+        }
+    }
+    RecordProperty("lowestContrast", std::to_string(lowest));
 }
 
 // The health bar tells full health from low at a glance: at full health it is tall and its top
@@ -284,6 +414,68 @@ TEST_F(ArtOnScreen, TheMenusCaptionsAreOneHeightOnEvenlySpacedBaselines) {
     for (size_t i = 1; i < baselines.size(); ++i) {
         EXPECT_NEAR(baselines[i] - baselines[i - 1], pitch, 2.0)
             << "between the baselines at " << baselines[i - 1] << " and " << baselines[i];
+    }
+}
+
+// What lies behind a button on its screen: the screen's fill, or the high-score screen's
+// backdrop.
+uint16_t groundAt(const Game& game, int32_t screen, int32_t x, int32_t y) {
+    if (screen == Screen::HighScores) return test::texturePixel(game, TextureId::BackGnd, x, y);
+    if (screen == Screen::ExitScreen) return 0xFFFF;
+    return darkGreen;
+}
+
+// Hovered, every button lights up a plaque behind its caption: the caption keeps clear of the
+// plaque's rim, the lit part of its edge, by at least 3 pixels on each side. The caption's ink
+// is where the button's normal picture differs from the ground, the hovered caption standing
+// on the same pixels; walking out from its box, every pixel up to the rim is the plaque's dark
+// body.
+TEST_F(ArtOnScreen, EveryHoveredCaptionKeepsClearOfItsPlaquesRim) {
+    constexpr int32_t clearance = 3, indicatorX = 479;
+    constexpr double lit = 0.25;
+    game->gamePlayed = 0;
+    for (const ButtonSpot& spot : buttonSpots) {
+        SCOPED_TRACE(testing::Message() << "screen " << spot.screen << ", button " << spot.id);
+        const int32_t right = spot.id == ButtonId::Music || spot.id == ButtonId::Sound
+                                  ? std::min(spot.right, indicatorX)
+                                  : spot.right;
+        const std::vector<uint16_t> normal = show(spot.screen, 2, 590);
+        // The pointer on the button's last pixel: the crosshair covers the cell's corner alone.
+        const std::vector<uint16_t> hovered = show(spot.screen, spot.right - 1, spot.bottom - 1);
+        int32_t left = right, top = spot.bottom, last = -1, bottom = -1;
+        for (int32_t y = spot.top; y < spot.bottom; ++y)
+            for (int32_t x = spot.left; x < right; ++x)
+                if (at(normal, x, y) != groundAt(*game, spot.screen, x, y)) {
+                    left = std::min(left, x);
+                    last = std::max(last, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(last, left) << "no caption";
+        // The plaque's body pixels from (x, y) on, one step (dx, dy) at a time.
+        auto body = [&](int32_t x, int32_t y, int32_t dx, int32_t dy) {
+            int32_t n = 0;
+            for (; x >= spot.left && x < right && y >= spot.top && y < spot.bottom;
+                 x += dx, y += dy, ++n) {
+                const uint16_t p = at(hovered, x, y);
+                if (p == groundAt(*game, spot.screen, x, y) || art_test::luminance(p) > lit) break;
+            }
+            return n;
+        };
+        struct Side {
+            const char* name;
+            int32_t least;
+        } sides[] = {
+            {"top", spot.bottom}, {"bottom", spot.bottom}, {"left", right}, {"right", right}};
+        for (int32_t x = left; x <= last; ++x) {
+            sides[0].least = std::min(sides[0].least, body(x, top - 1, 0, -1));
+            sides[1].least = std::min(sides[1].least, body(x, bottom + 1, 0, 1));
+        }
+        for (int32_t y = top; y <= bottom; ++y) {
+            sides[2].least = std::min(sides[2].least, body(left - 1, y, -1, 0));
+            sides[3].least = std::min(sides[3].least, body(last + 1, y, 1, 0));
+        }
+        for (const Side& side : sides) EXPECT_GE(side.least, clearance) << side.name;
     }
 }
 
@@ -574,6 +766,44 @@ TEST_F(ArtOnScreen, TheCreditsLinksHaveRoomAroundThem) {
             }
         }
     }
+}
+
+// The credits below the game's name are lines of text one above the other: every line is
+// centred on the screen's middle, where the name stands, and they follow each other at one
+// line spacing, baseline to baseline.
+TEST_F(ArtOnScreen, TheCreditsLinesShareOneAxisAndOneSpacing) {
+    constexpr int32_t below = 255;  // under the game's name
+    constexpr double axisSlack = 1, spacingSlack = 1;
+    // The crosshair in the corner, above the lines.
+    const std::vector<uint16_t>& frame = show(Screen::Credits, 0, 0);
+    const std::vector<bool> ink = inkOn(frame, darkGreen);
+    struct Line {
+        int32_t top, bottom;
+    };
+    std::vector<Line> lines;
+    for (int32_t y = below; y < screenH; ++y) {
+        const InkSpan row = inkRows(ink, 0, screenW, y, y + 1);
+        if (row.first < 0) continue;
+        if (lines.empty() || lines.back().bottom < y - 1)
+            lines.push_back({y, y});
+        else
+            lines.back().bottom = y;
+    }
+    ASSERT_GE(lines.size(), 6u);
+    std::vector<int32_t> baselines;
+    for (const Line& line : lines) {
+        SCOPED_TRACE(testing::Message() << "the line in rows " << line.top << ".." << line.bottom);
+        const auto [first, last] = inkColumns(frame, line.top, line.bottom + 1, darkGreen);
+        EXPECT_NEAR((first + last + 1) / 2.0, screenW / 2.0, axisSlack)
+            << "ink from " << first << " to " << last;
+        baselines.push_back(baselineOf(ink, 0, screenW, line.top, line.bottom + 1));
+    }
+    const double pitch = double(baselines.back() - baselines.front()) / (baselines.size() - 1);
+    for (size_t i = 1; i < baselines.size(); ++i) {
+        EXPECT_NEAR(baselines[i] - baselines[i - 1], pitch, spacingSlack)
+            << "between the baselines at " << baselines[i - 1] << " and " << baselines[i];
+    }
+    RecordProperty("lineSpacing", std::to_string(pitch));
 }
 
 // A monster waving the white flag shows a large white cloth at every pop-up place of every

@@ -92,8 +92,8 @@ TEST_F(PlayScreenTest, HeadsUpDisplayShowsEveryLabelAndNumberInItsPlace) {
         int32_t numberX, numberY;
     } items[] = {
         {"Score", 0, 122, 9},
-        {"Frags", 240, 350, 9},
-        {"Level", 445, 555, 9},
+        {"Frags", 240, 362, 9},
+        {"Level", 445, 567, 9},
         {"Health", 645, 720, 45},
     };
     struct Case {

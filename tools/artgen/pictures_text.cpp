@@ -11,31 +11,38 @@
 namespace art {
 namespace {
 
-constexpr const char* glyphFont = "DejaVu Sans Bold";
-// Digits have narrower cells than letters: they are of the same face's condensed cut.
+// Letters are of a face made for a fixed advance: every letter fills its 22 pixels alike, so
+// a word's letters stand evenly and every label ends as close to its last advance as another.
+constexpr const char* glyphFont = "DejaVu Sans Mono Bold";
+// Digits have narrower cells than letters: they are of a condensed cut.
 constexpr const char* digitFont = "DejaVu Sans Condensed Bold";
 
-struct GlyphStyle {
-    uint32_t top, bottom, outline;
-};
-constexpr GlyphStyle brightGlyphs = {0xFFF6D0, 0xF2B84A, 0x2A1406};
-constexpr GlyphStyle darkGlyphs = {0x9C8A62, 0x7A5A26, 0x1E1008};
-// Numbers are lit white: a number set right after its label reads apart from it.
-constexpr GlyphStyle digitGlyphs = {0xFFFFFF, 0xE0D8C0, 0x2A1406};
-
-// Letters and digits are one face at one size and weight: capitals and digits stand equally
-// tall on one baseline. Text draws a line's digits 4 rows lower than its letters, and so does
-// the play screen (labels at y 5, numbers at y 9), so the digit cell's baseline is 4 rows higher.
+// Letters and digits stand equally tall on one baseline, outline included. Text draws a line's
+// digits 4 rows lower than its letters, and so does the play screen (labels at y 5, numbers at
+// y 9), so the digits' line stands 4 rows higher in their cell.
 constexpr double glyphSize = 28;
 constexpr double glyphOutline = 2.4;
 constexpr double letterBaseline = 28.5;
-constexpr double digitBaseline = letterBaseline - 4;
-constexpr double capHeight = capHeightOf(glyphSize);
+constexpr double digitLine = letterBaseline - 4;
+// Numbers are lit white, so a number set right after its label reads apart from it, and their
+// outline is broad enough to carry them over the lightest sky (the health over Fethard's
+// clouds). They are a little smaller than the letters, so with that outline they reach exactly
+// as high and as low.
+constexpr double digitOutline = 4.8;
+constexpr double digitSize = glyphSize - (digitOutline - glyphOutline) / capHeightOf(1);
+constexpr double digitBaseline = digitLine - (digitOutline - glyphOutline) / 2;
+
+struct GlyphStyle {
+    uint32_t top, bottom, outline;
+    double size, outlineWidth;
+};
+constexpr GlyphStyle brightGlyphs = {0xFFF6D0, 0xF2B84A, 0x2A1406, glyphSize, glyphOutline};
+constexpr GlyphStyle darkGlyphs = {0x9C8A62, 0x7A5A26, 0x1E1008, glyphSize, glyphOutline};
+constexpr GlyphStyle digitGlyphs = {0xFFFFFF, 0xE0D8C0, 0x2A1406, digitSize, digitOutline};
 // A vertical stroke of the face is about this wide. A glyph narrowed to its cell gets back half
 // of what narrowing took from its strokes: it keeps most of the others' weight, and its
 // counters stay open.
-constexpr double stemWidth = glyphSize * 0.18;
-constexpr double stemRestored = stemWidth / 2;
+constexpr double stemShare = 0.18;
 
 // Where a glyph's ink (outline included) may lie in its cell, and the column its middle keeps
 // to when it is narrower than that.
@@ -59,7 +66,7 @@ void glyph(cairo_t* cr, char ch, double x, const GlyphRoom& room, double baselin
     PangoLayout* layout = pango_cairo_create_layout(cr);
     const bool digit = ch >= '0' && ch <= '9';
     PangoFontDescription* desc = pango_font_description_from_string(digit ? digitFont : glyphFont);
-    pango_font_description_set_absolute_size(desc, glyphSize * PANGO_SCALE);
+    pango_font_description_set_absolute_size(desc, style.size * PANGO_SCALE);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
     const char text[2] = {ch, 0};
@@ -68,17 +75,19 @@ void glyph(cairo_t* cr, char ch, double x, const GlyphRoom& room, double baselin
     pango_layout_get_extents(layout, &ink, nullptr);
     const double inkX = double(ink.x) / PANGO_SCALE, inkW = double(ink.width) / PANGO_SCALE;
     const double layoutBaseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
-    const double space = room.right - room.left - glyphOutline;
+    const double space = room.right - room.left - style.outlineWidth;
+    const double stemRestored = style.size * stemShare / 2;
     double sx = 1, bold = 0;
     if (inkW > space) {
         sx = (space - stemRestored) / (inkW - stemRestored);
         bold = stemRestored * (1 - sx);
     }
-    const double width = inkW * sx + bold + glyphOutline;
+    const double width = inkW * sx + bold + style.outlineWidth;
     const double left = std::clamp(room.middle - width / 2, room.left, room.right - width);
 
     cairo_save(cr);
-    cairo_translate(cr, x + left + (glyphOutline + bold) / 2 - inkX * sx, baseline - layoutBaseline);
+    cairo_translate(cr, x + left + (style.outlineWidth + bold) / 2 - inkX * sx,
+                    baseline - layoutBaseline);
     cairo_scale(cr, sx, 1.0);
     cairo_new_path(cr);
     pango_cairo_layout_path(cr, layout);
@@ -93,8 +102,9 @@ void glyph(cairo_t* cr, char ch, double x, const GlyphRoom& room, double baselin
     };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     color(cr, style.outline);
-    strokeWide(bold / 2 + glyphOutline / 2, glyphOutline / 2);
-    cairo_pattern_t* fill = vertical(baseline - capHeight, style.top, baseline, style.bottom);
+    strokeWide(bold / 2 + style.outlineWidth / 2, style.outlineWidth / 2);
+    cairo_pattern_t* fill =
+        vertical(baseline - capHeightOf(style.size), style.top, baseline, style.bottom);
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
     if (bold > 0) strokeWide(bold / 2, 0.01);
@@ -112,8 +122,25 @@ void letterStrip(cairo_t* cr, const GlyphStyle& style) {
     }
 }
 
-// Captions of buttons: one size for all, so every label stands as tall as the others.
-constexpr double captionSize = 29;
+// Captions of buttons: one size for all, so every label stands as tall as the others, and
+// small enough that the lowest of the menu's cells keeps room around a caption with a
+// descender on its plaque.
+constexpr double captionSize = 20;
+
+// The plaque a hovered button lights up: its rim is the cell's outermost pixel, and a caption
+// keeps `plaqueClearance` pixels of the plaque's body between its ink and the rim.
+constexpr double plaqueRim = 1, plaqueClearance = 3;
+constexpr double plaqueMargin = plaqueRim + plaqueClearance + 0.5;
+constexpr double plaqueRadius(double h) { return h / 3; }
+
+// The first column of a plaque h high that ink in its rows [top, bottom] may take: where the
+// rounded corners bend the rim inwards, the ink keeps its margin from the bend.
+double plaqueInkLeft(double h, double top, double bottom) {
+    const double radius = plaqueRadius(h), inner = radius - plaqueMargin;
+    const double bend = std::max({radius - top, bottom - (h - radius), 0.0});
+    if (bend <= 0) return plaqueMargin;
+    return radius - std::sqrt(std::max(0.0, inner * inner - bend * bend));
+}
 
 TextStyle captionStyle() {
     TextStyle style;
@@ -149,45 +176,97 @@ double centredBaseline(cairo_t* cr, const char* text, double size, double h) {
     return (h - span.above - span.below) / 2 + span.above;
 }
 
-// A caption drawn twice side by side, centred on its baseline: normal on the left, lit up on a
-// plaque on the right, where it stands just as large and just as high, so it does not jump
-// when the pointer comes onto it.
+// A caption drawn twice side by side on its baseline, centred on the column `centre` of its cell
+// (its middle when negative): normal on the left, lit up on a plaque on the right, where it
+// stands just as large and just as high, so it does not jump when the pointer comes onto it.
 void caption(cairo_t* cr, int w, int h, const char* text, double baseline,
-             double size = captionSize) {
+             double size = captionSize, double centre = -1) {
     const TextStyle normal = captionStyle();
     TextStyle lit = normal;
     lit.top = 0xFFFFB0;
     lit.bottom = 0xFF7A10;
     lit.outline = 0x5A0E00;
     const int cell = w / 2;
-    textOnBaseline(cr, text, cell / 2.0, baseline, size, normal);
-    roundedRect(cr, cell + 1.5, 1.5, cell - 3, h - 3, h / 3.0);
+    if (centre < 0) centre = cell / 2.0;
+    textOnBaseline(cr, text, centre, baseline, size, normal);
+    roundedRect(cr, cell, 0, cell, h, plaqueRadius(h));
     fillVertical(cr, 0, 0x8A2A0A, h, 0x3A0A02);
-    roundedRect(cr, cell + 1.5, 1.5, cell - 3, h - 3, h / 3.0);
+    roundedRect(cr, cell + plaqueRim / 2, plaqueRim / 2, cell - plaqueRim, h - plaqueRim,
+                plaqueRadius(h) - plaqueRim / 2);
     color(cr, 0xFFC040);
-    cairo_set_line_width(cr, 2);
+    cairo_set_line_width(cr, plaqueRim);
     cairo_stroke(cr);
-    textOnBaseline(cr, text, cell * 1.5, baseline, size, lit);
+    textOnBaseline(cr, text, cell + centre, baseline, size, lit);
 }
 
-// The main menu's captions stand on baselines 49 pixels apart on the screen, however unevenly
-// their buttons are spaced, as far as each one's cell lets it.
-constexpr double menuFirstBaseline = 281.5, menuPitch = 49;
+// The main menu's captions, in the order of its buttons.
+struct MenuCaption {
+    int32_t texture;
+    const char* text;
+};
+constexpr MenuCaption menuCaptions[] = {
+    {TextureId::Start, "Start"},
+    {TextureId::Help, "Help"},
+    {TextureId::HighScores, "High Scores"},
+    {TextureId::Music, "Music"},
+    {TextureId::Sound, "Sound"},
+    {TextureId::Credits, "Credits"},
+    {TextureId::Exit, "Exit"},
+};
+constexpr size_t menuCount = std::size(menuCaptions);
 
-void menuCaption(cairo_t* cr, int w, int h, const char* text, int32_t texture) {
-    int index = 0;
-    const ButtonSpot* spot = nullptr;
-    for (const ButtonSpot& s : buttonSpots) {
-        if (s.screen != Screen::MainMenu) continue;
-        if (s.texture == texture) {
-            spot = &s;
-            break;
-        }
-        ++index;
+const ButtonSpot& menuSpot(int32_t texture) {
+    for (const ButtonSpot& s : buttonSpots)
+        if (s.screen == Screen::MainMenu && s.texture == texture) return s;
+    return buttonSpots[0];
+}
+
+// The main menu's captions stand on baselines evenly spaced on the screen, however unevenly
+// their buttons are spaced, to within `menuUnevenness`: each may stand where its cell keeps it
+// clear of the plaque's rim, and of the evenly spaced rows clamped into those ranges, the ones
+// that keep the captions nearest the middle of their plaques are taken. Baselines are whole
+// rows, so every caption meets the pixel grid alike and stands as tall as the others. The
+// baseline of one caption within its cell.
+constexpr double menuUnevenness = 1.5;
+
+double menuBaseline(cairo_t* cr, size_t index) {
+    double lowest[menuCount], highest[menuCount], middle[menuCount];
+    for (size_t i = 0; i < menuCount; ++i) {
+        const ButtonSpot& spot = menuSpot(menuCaptions[i].texture);
+        const InkSpan span = inkSpan(cr, menuCaptions[i].text, captionSize, captionStyle());
+        lowest[i] = std::ceil(spot.top + plaqueMargin + span.above);
+        highest[i] = std::floor(spot.bottom - plaqueMargin - span.below);
+        middle[i] = spot.top + (spot.bottom - spot.top - span.above - span.below) / 2 + span.above;
     }
-    const InkSpan span = inkSpan(cr, text, captionSize, captionStyle());
-    const double wanted = menuFirstBaseline + menuPitch * index - spot->top;
-    caption(cr, w, h, text, std::clamp(wanted, span.above + 1, h - span.below - 1));
+    // Were no rows even enough, each caption would stand in the middle of its plaque.
+    double best[menuCount], bestOffMiddle = 1e9;
+    for (size_t i = 0; i < menuCount; ++i) best[i] = std::clamp(middle[i], lowest[i], highest[i]);
+    constexpr double step = 0.05;
+    for (double pitch = 40; pitch <= 60; pitch += step) {
+        for (double first = lowest[0]; first <= highest[0]; first += step) {
+            double rows[menuCount];
+            for (size_t i = 0; i < menuCount; ++i)
+                rows[i] = std::clamp(std::round(first + pitch * double(i)), lowest[i], highest[i]);
+            const double mean = (rows[menuCount - 1] - rows[0]) / double(menuCount - 1);
+            double unevenness = 0, offMiddle = 0;
+            for (size_t i = 0; i < menuCount; ++i) {
+                if (i > 0)
+                    unevenness = std::max(unevenness, std::abs(rows[i] - rows[i - 1] - mean));
+                offMiddle += (rows[i] - middle[i]) * (rows[i] - middle[i]);
+            }
+            if (unevenness <= menuUnevenness && offMiddle < bestOffMiddle) {
+                bestOffMiddle = offMiddle;
+                std::copy(rows, rows + menuCount, best);
+            }
+        }
+    }
+    return best[index] - menuSpot(menuCaptions[index].texture).top;
+}
+
+void menuCaption(cairo_t* cr, int w, int h, int32_t texture) {
+    for (size_t i = 0; i < menuCount; ++i)
+        if (menuCaptions[i].texture == texture)
+            caption(cr, w, h, menuCaptions[i].text, menuBaseline(cr, i));
 }
 
 TextStyle bannerStyle(uint32_t top, uint32_t bottom) {
@@ -252,17 +331,17 @@ void colon(cairo_t* cr, int, int) {
     }
 }
 
-void captionStart(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Start", TextureId::Start); }
-void captionHelp(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Help", TextureId::Help); }
+void captionStart(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, TextureId::Start); }
+void captionHelp(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, TextureId::Help); }
 void captionHighScores(cairo_t* cr, int w, int h) {
-    menuCaption(cr, w, h, "High Scores", TextureId::HighScores);
+    menuCaption(cr, w, h, TextureId::HighScores);
 }
-void captionMusic(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Music", TextureId::Music); }
-void captionSound(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Sound", TextureId::Sound); }
+void captionMusic(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, TextureId::Music); }
+void captionSound(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, TextureId::Sound); }
 void captionCredits(cairo_t* cr, int w, int h) {
-    menuCaption(cr, w, h, "Credits", TextureId::Credits);
+    menuCaption(cr, w, h, TextureId::Credits);
 }
-void captionExit(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, "Exit", TextureId::Exit); }
+void captionExit(cairo_t* cr, int w, int h) { menuCaption(cr, w, h, TextureId::Exit); }
 // Back stands at the screen's top edge on the help and credits screens: centred in its cell, it
 // keeps clear of it.
 void captionBack(cairo_t* cr, int w, int h) {
@@ -274,12 +353,22 @@ void captionClose(cairo_t* cr, int w, int h) {
 
 namespace {
 
-// The credits' links are lines of text set at their natural proportions, as large as their
-// buttons let them be with `linkMargin` to spare on each side. The maker's name stands on the
-// same line as its link, drawn by the Idea_Layout picture at (87, 290): same size, same baseline.
+// The credits under the game's name: six lines centred on the screen's middle, one below the
+// other at one spacing, each drawn by the picture it falls in: the headings, the people and the
+// maker's name (left of its link) by Idea_Layout at (87, 290), 170 rows high, the publisher's
+// name by Prog at (149, 469). The links' buttons fix the spacing: the publisher's link stands
+// in the middle of its button and the maker's as low in its own as the plaque's rim lets it,
+// which is what leaves room above it for the first heading; so spaced, every other line keeps
+// 10 rows from the buttons and stays inside its picture.
 constexpr const char* wrenkaltLink = "www.wrenkalt.example";
-constexpr double linkMargin = 6;
-constexpr double ideaLayoutX = 87, ideaLayoutY = 290;
+constexpr const char* quorbexLink = "More games: www.quorbex.example";
+constexpr double creditsAxis = 400, creditsHeadingSize = 17;
+struct PictureAt {
+    double x, y;
+};
+constexpr PictureAt ideaLayoutAt = {87, 290}, progAt = {149, 469};
+enum CreditsLine { IdeaHeading, Maker, People, ProgrammingHeading, Publisher, PublisherLink };
+constexpr int creditsLines = PublisherLink + 1;
 
 const ButtonSpot& creditsSpot(int32_t id) {
     for (const ButtonSpot& s : buttonSpots)
@@ -287,24 +376,53 @@ const ButtonSpot& creditsSpot(int32_t id) {
     return buttonSpots[0];
 }
 
-double linkSize(cairo_t* cr, const char* text, const ButtonSpot& spot) {
-    const double room = spot.right - spot.left - 2 * linkMargin;
-    return std::min(captionSize, captionSize * room / lineWidth(cr, text, captionSize,
-                                                                captionStyle()));
+TextStyle headingStyle() { return bannerStyle(0xFFF0C0, 0xE0A040); }
+TextStyle plainStyle() {
+    TextStyle style = bannerStyle(0xF0E8D8, 0xC0B090);
+    style.outlineWidth = 3;
+    return style;
 }
 
-void link(cairo_t* cr, int w, int h, const char* text, int32_t id) {
-    const double size = linkSize(cr, text, creditsSpot(id));
-    caption(cr, w, h, text, centredBaseline(cr, text, size, h), size);
+// Each line's baseline on the screen.
+struct CreditsLayout {
+    double baseline[creditsLines];
+};
+CreditsLayout creditsLayout(cairo_t* cr) {
+    const ButtonSpot& maker = creditsSpot(ButtonId::WrenkaltLink);
+    const ButtonSpot& publisher = creditsSpot(ButtonId::QuorbexLink);
+    const double makerBaseline =
+        maker.bottom - plaqueMargin - inkSpan(cr, wrenkaltLink, captionSize, captionStyle()).below;
+    const double publisherBaseline =
+        publisher.top +
+        centredBaseline(cr, quorbexLink, captionSize, publisher.bottom - publisher.top);
+    const double pitch = (publisherBaseline - makerBaseline) / (PublisherLink - Maker);
+    CreditsLayout layout;
+    for (int i = 0; i < creditsLines; ++i) layout.baseline[i] = makerBaseline + pitch * (i - Maker);
+    return layout;
+}
+
+// Where the maker's link starts, in its button: as far left as the plaque's rim lets it, its
+// rounded corners included, so the whole line, name and link, can stand centred.
+double makerLinkLeft(cairo_t* cr) {
+    const ButtonSpot& maker = creditsSpot(ButtonId::WrenkaltLink);
+    const double h = maker.bottom - maker.top;
+    const InkSpan span = inkSpan(cr, wrenkaltLink, captionSize, captionStyle());
+    const double baseline = creditsLayout(cr).baseline[Maker] - maker.top;
+    return plaqueInkLeft(h, baseline - span.above, baseline + span.below);
 }
 
 }  // namespace
 
 void linkWrenkalt(cairo_t* cr, int w, int h) {
-    link(cr, w, h, wrenkaltLink, ButtonId::WrenkaltLink);
+    const ButtonSpot& maker = creditsSpot(ButtonId::WrenkaltLink);
+    const double width = lineWidth(cr, wrenkaltLink, captionSize, captionStyle());
+    caption(cr, w, h, wrenkaltLink, creditsLayout(cr).baseline[Maker] - maker.top, captionSize,
+            makerLinkLeft(cr) + width / 2);
 }
 void linkQuorbex(cairo_t* cr, int w, int h) {
-    link(cr, w, h, "More games: www.quorbex.example", ButtonId::QuorbexLink);
+    const ButtonSpot& publisher = creditsSpot(ButtonId::QuorbexLink);
+    caption(cr, w, h, quorbexLink, creditsLayout(cr).baseline[PublisherLink] - publisher.top,
+            captionSize, creditsAxis - publisher.left);
 }
 
 void indicator(cairo_t* cr, int, int) {
@@ -359,7 +477,7 @@ void bannerSmallScore(cairo_t* cr, int w, int) {
     words.outline = brightGlyphs.outline;
     words.outlineWidth = glyphOutline;
     words.shadow = false;
-    textOnBaseline(cr, "Your score was", w - 1, digitBaseline, glyphSize, words, 1);
+    textOnBaseline(cr, "Your score was", w - 1, digitLine, glyphSize, words, 1);
 }
 
 namespace {
@@ -425,29 +543,32 @@ void gameName(cairo_t* cr, int w, int h) {
     textInBox(cr, "Shooting Gallery", 4, 4, w - 8, h - 8, style);
 }
 
-void ideaLayout(cairo_t* cr, int w, int) {
-    // Drawn at (87, 290); the maker's link button covers (297, 35)-(578, 77) of it, beside the
-    // maker's name on the second line, with room all around.
-    TextStyle head = bannerStyle(0xFFF0C0, 0xE0A040);
-    textInBox(cr, "IDEA AND LAYOUT", 0, 0, w, 23, head);
-    TextStyle plain = bannerStyle(0xF0E8D8, 0xC0B090);
-    plain.outlineWidth = 3;
-    const ButtonSpot& link = creditsSpot(ButtonId::WrenkaltLink);
-    const double size = linkSize(cr, wrenkaltLink, link);
-    const double baseline =
-        link.top - ideaLayoutY + centredBaseline(cr, wrenkaltLink, size, link.bottom - link.top);
-    textOnBaseline(cr, "Wrenkalt Games", link.left - ideaLayoutX - 12, baseline, size, plain, 1);
-    textInBox(cr, "Orla Brennock  -  Tam Vellory", 0, 92, w, 28, plain);
-    textInBox(cr, "Pictures and sounds drawn in code", 0, 132, w, 26, plain);
+void ideaLayout(cairo_t* cr, int, int) {
+    const CreditsLayout layout = creditsLayout(cr);
+    auto row = [&layout](CreditsLine line) { return layout.baseline[line] - ideaLayoutAt.y; };
+    const double axis = creditsAxis - ideaLayoutAt.x;
+    textOnBaseline(cr, "IDEA AND LAYOUT", axis, row(IdeaHeading), creditsHeadingSize,
+                   headingStyle());
+    // The maker's name and a dash before the link, the three centred as one line.
+    const ButtonSpot& maker = creditsSpot(ButtonId::WrenkaltLink);
+    const double linkLeft = maker.left + makerLinkLeft(cr);
+    const double lineRight = linkLeft + lineWidth(cr, wrenkaltLink, captionSize, captionStyle());
+    const double nameLeft = 2 * creditsAxis - lineRight;
+    const double nameRight =
+        nameLeft + textOnBaseline(cr, "Wrenkalt Games", nameLeft - ideaLayoutAt.x, row(Maker),
+                                  captionSize, plainStyle(), -1);
+    textOnBaseline(cr, "-", (nameRight + linkLeft) / 2 - ideaLayoutAt.x, row(Maker), captionSize,
+                   plainStyle());
+    textOnBaseline(cr, "Orla Brennock  -  Tam Vellory", axis, row(People), captionSize,
+                   plainStyle());
+    textOnBaseline(cr, "PROGRAMMING, PICTURES AND SOUNDS", axis, row(ProgrammingHeading),
+                   creditsHeadingSize, headingStyle());
 }
 
-void prog(cairo_t* cr, int w, int) {
-    // Drawn at (149, 469), above the publisher's link at row 536.
-    TextStyle head = bannerStyle(0xFFF0C0, 0xE0A040);
-    textInBox(cr, "PROGRAMMING", 0, 0, w, 24, head);
-    TextStyle plain = bannerStyle(0xF0E8D8, 0xC0B090);
-    plain.outlineWidth = 3;
-    textInBox(cr, "Quorbex Software Works", 0, 29, w, 26, plain);
+void prog(cairo_t* cr, int, int) {
+    const double baseline = creditsLayout(cr).baseline[Publisher] - progAt.y;
+    textOnBaseline(cr, "Quorbex Software Works", creditsAxis - progAt.x, baseline, captionSize,
+                   plainStyle());
 }
 
 void helpPage(cairo_t* cr, int w, int h) {

@@ -18,9 +18,9 @@
 
 namespace sys {
 
-bool showUsage(const std::string& text, bool error) {
+bool showUsage(const UsageText& text, bool error) {
     std::FILE* stream = error ? stderr : stdout;
-    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0 &&
+    return std::fputs(text.console.c_str(), stream) >= 0 && std::fflush(stream) == 0 &&
            !std::ferror(stream);
 }
 

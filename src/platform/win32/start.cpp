@@ -69,15 +69,15 @@ constexpr const wchar_t* settingsName = L"\\settings.txt";
 
 }  // namespace
 
-bool showUsage(const std::string& text, bool error) {
+bool showUsage(const UsageText& text, bool error) {
     std::FILE* stream = error ? stderr : stdout;
     // A desktop program started from a console is not given it: it takes it back to write there.
     if (!leadsSomewhere(stream) && AttachConsole(ATTACH_PARENT_PROCESS))
         (void)std::freopen("CONOUT$", "w", stream);
     if (leadsSomewhere(stream))
-        return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0 &&
+        return std::fputs(text.console.c_str(), stream) >= 0 && std::fflush(stream) == 0 &&
                !std::ferror(stream);
-    return MessageBoxA(nullptr, text.c_str(), usageCaption,
+    return MessageBoxA(nullptr, text.box.c_str(), usageCaption,
                        MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION)) != 0;
 }
 

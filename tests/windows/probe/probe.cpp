@@ -5,11 +5,16 @@
 //   windows-probe start EXE ARG...  EXE started as the desktop starts it, with no console and no
 //                                 standard handles; ends with its exit status
 //   windows-probe box             the caption and text of the message box showing
+//   windows-probe box-lines       that box's text control's width, then each line of its text
+//                                 after the rows the control breaks it into and the column its
+//                                 ink reaches, and a tab
 //   windows-probe version EXE     the version resource, as Explorer's properties read it
 //   windows-probe manifest EXE    the application manifest the system reads at start
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -93,6 +98,82 @@ int showBox() {
     return found ? 0 : 1;
 }
 
+BOOL CALLBACK findBox(HWND window, LPARAM found) {
+    wchar_t name[64];
+    if (!GetClassNameW(window, name, 64) || std::wcscmp(name, L"#32770") != 0 ||
+        !GetDlgItem(window, 0xFFFF))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The rightmost column `line` reaches drawn in one row, antialiased edges included.
+long inkRight(HDC screen, HFONT font, const std::wstring& line, long height) {
+    constexpr long width = 4096;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, line.c_str(), -1, &all, DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX);
+    GdiFlush();
+    long right = -1;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    for (long y = 0; y < height; ++y)
+        for (long x = 0; x < width; ++x)
+            if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) right = std::max(right, x);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return right;
+}
+
+// Every line of the box's text as its text control shows it, in the message font within the
+// control's width: the rows the control breaks it into, and the column its ink reaches.
+int showBoxLines() {
+    HWND box = nullptr;
+    EnumWindows(findBox, reinterpret_cast<LPARAM>(&box));
+    if (!box) return 1;
+    HWND text = GetDlgItem(box, 0xFFFF);
+    std::wstring all(4096, L'\0');
+    all.resize(size_t(GetWindowTextW(text, all.data(), int(all.size()))));
+    RECT client{};
+    GetClientRect(text, &client);
+    // A message box sets its text in the desktop's message font.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC dc = GetDC(text);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    TEXTMETRICW row{};
+    GetTextMetricsW(dc, &row);
+    std::printf("width %ld\n", long(client.right - client.left));
+    for (size_t start = 0; start <= all.size();) {
+        size_t end = all.find(L'\n', start);
+        if (end == std::wstring::npos) end = all.size();
+        std::wstring line = all.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        RECT r{0, 0, client.right - client.left, 0};
+        DrawTextW(dc, line.empty() ? L" " : line.c_str(), -1, &r,
+                  DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT);
+        std::printf("%ld %ld\t%s\n", long(r.bottom / row.tmHeight),
+                    inkRight(dc, font, line, row.tmHeight * 2), narrow(line.c_str()).c_str());
+        start = end + 1;
+    }
+    SelectObject(dc, oldFont);
+    ReleaseDC(text, dc);
+    DeleteObject(font);
+    return 0;
+}
+
 int showVersion(const std::wstring& path) {
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
@@ -156,8 +237,10 @@ int main() {
     if (command == L"close" && argc == 2) return closeWindow();
     if (command == L"start" && argc >= 3) return startProgram(argc, argv);
     if (command == L"box" && argc == 2) return showBox();
+    if (command == L"box-lines" && argc == 2) return showBoxLines();
     if (command == L"version" && argc == 3) return showVersion(argv[2]);
     if (command == L"manifest" && argc == 3) return showManifest(argv[2]);
-    std::fprintf(stderr, "usage: windows-probe window|close|start EXE ARG...|box|version EXE|manifest EXE\n");
+    std::fprintf(stderr, "usage: windows-probe window|close|start EXE ARG...|box|box-lines|"
+                         "version EXE|manifest EXE\n");
     return 2;
 }
