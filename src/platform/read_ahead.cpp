@@ -14,10 +14,6 @@
 #include "platform/image.h"
 #include "platform/wave.h"
 
-// Emscripten's threads need a page served with cross-origin isolation, which the game's is not.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define GALLERY_NO_THREADS 1
-#endif
 
 namespace sys {
 
@@ -34,6 +30,14 @@ bool readSound(const char* path, DecodedSound& out) {
 }
 
 namespace {
+
+// Emscripten's threads need a page served with cross-origin isolation, which the game's is not:
+// there every file is read at its load.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool threadsToReadWith = false;
+#else
+constexpr bool threadsToReadWith = true;
+#endif
 
 // Besides the game's own thread, which reads a file itself when its turn comes before a thread
 // has taken it: enough to read the set-up in the time the window takes to come up.
@@ -115,7 +119,7 @@ Job* take(const char* path, FileKind kind, std::unique_lock<std::mutex>& held) {
 }  // namespace
 
 void startReadAhead(std::vector<FileAhead> files) {
-#ifndef GALLERY_NO_THREADS
+    if (!threadsToReadWith) return;
     Reading& r = reading();
     const std::lock_guard<std::mutex> held(r.lock);
     if (!r.jobs.empty()) return;
@@ -131,9 +135,6 @@ void startReadAhead(std::vector<FileAhead> files) {
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, mostThreads);
     for (unsigned i = 0; i < count; ++i) r.threads.emplace_back(work);
-#else
-    (void)files;
-#endif
 }
 
 void endReadAhead() {

@@ -278,7 +278,7 @@ uint32_t timeGetTime() { return control::clockRead(uint32_t(uint64_t(page_wallCl
 void sleep(uint32_t ms) { emscripten_sleep(ms); }
 
 // The page has its turn for the whole wait: its timer wakes the game once, at the deadline or
-// just before it (then the loop that asked waits the rest).
+// now and then just before it (then the loop that asked waits the rest).
 void sleepUntil(uint32_t tick) {
     const double now = emscripten_get_now();
     const int32_t left = int32_t(tick - uint32_t(now));
