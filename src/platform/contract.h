@@ -52,6 +52,8 @@
 //              the hooks below), grabScreen and getSystemPalette (device.cpp), loadImage
 //              (image.cpp); dib.h, the screen's conversion to a device-independent picture
 //   process.h  srand, rand and exitProcess (process.cpp)
+//   read_ahead.h  a set-up's pictures and sounds read and decoded on threads of their own, which
+//              loadImage and decodeSound take (read_ahead.cpp; none where there are no threads)
 //   faults.h   the failures a test injects, honoured here so every back end fails alike
 //   control.h  the hooks of tests and benchmarks (control.cpp)
 //   layout.h, scale.h, bands.h   where the picture lies on a screen, its sharp enlargement, and
