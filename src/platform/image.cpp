@@ -58,6 +58,12 @@ std::unique_ptr<Bitmap> loadImage(const char* path) {
     return readPicture(path);
 }
 
+std::unique_ptr<Bitmap> readPicture(const char* path) {
+    std::vector<uint8_t> file;
+    if (!readFile(path, FileKind::Picture, file)) return nullptr;
+    return decodeImage(file);
+}
+
 std::unique_ptr<Bitmap> decodeImage(const std::vector<uint8_t>& file) {
     BitmapLayout layout;
     if (file.size() > fileLimit(FileKind::Picture).largest || !plausibleBitmap(file, layout))

@@ -10,24 +10,10 @@
 #include <malloc.h>
 #endif
 
-#include "platform/files.h"
 #include "platform/image.h"
 #include "platform/wave.h"
 
-
 namespace sys {
-
-std::unique_ptr<Bitmap> readPicture(const char* path) {
-    std::vector<uint8_t> file;
-    if (!readFile(path, FileKind::Picture, file)) return nullptr;
-    return decodeImage(file);
-}
-
-bool readSound(const char* path, DecodedSound& out) {
-    std::vector<uint8_t> file;
-    if (!readFile(path, FileKind::Sound, file)) return false;
-    return decodeWave(file.data(), file.size(), out);
-}
 
 namespace {
 

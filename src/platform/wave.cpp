@@ -132,4 +132,10 @@ bool decodeSound(const char* path, DecodedSound& out) {
     return readSound(path, out);
 }
 
+bool readSound(const char* path, DecodedSound& out) {
+    std::vector<uint8_t> file;
+    if (!readFile(path, FileKind::Sound, file)) return false;
+    return decodeWave(file.data(), file.size(), out);
+}
+
 }  // namespace sys
