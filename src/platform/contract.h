@@ -115,10 +115,8 @@ namespace sys::control {
 
 // A back end calls this after every flip it has shown, a flip of the same picture included.
 void framePresented();
-// Whether a frame drawn exactly as the one on the screen is skipped, and whether a frame's
-// pixels covered by a later blit of it are left unwritten (control.h).
+// Whether a frame drawn exactly as the one on the screen is skipped (control.h).
 bool skippingUnchangedFrames();
-bool skippingOverdraw();
 // A back end's timeGetTime returns its clock through this.
 uint32_t clockRead(uint32_t ms);
 

@@ -10,7 +10,6 @@ std::function<void(uint32_t)> clockHook;
 int framesShown = 0;
 int quitAfter = 0;
 bool skipUnchanged = true;
-bool skipCovered = true;
 }  // namespace
 
 void onPresent(std::function<void()> hook) { presentHook = std::move(hook); }
@@ -22,9 +21,6 @@ void quitAfterFrames(int frames) {
 
 void skipUnchangedFrames(bool skip) { skipUnchanged = skip; }
 bool skippingUnchangedFrames() { return skipUnchanged; }
-
-void skipOverdraw(bool skip) { skipCovered = skip; }
-bool skippingOverdraw() { return skipCovered; }
 
 void onTimeGetTime(std::function<void(uint32_t)> hook) { clockHook = std::move(hook); }
 

@@ -19,11 +19,6 @@ void quitAfterFrames(int frames);
 // compared with.
 void skipUnchangedFrames(bool skip);
 
-// On (as at start): the blits and fills a frame keeps for its flip are drawn so that no pixel is
-// written where a later one of the same frame covers it. Off: each is drawn whole, in turn, for
-// the pictures to be compared with.
-void skipOverdraw(bool skip);
-
 // Called with every value timeGetTime gives the game, which reads it only to seed its random
 // draws at each set-up.
 void onTimeGetTime(std::function<void(uint32_t)> hook);

@@ -64,8 +64,7 @@ struct LockInfo {
 
 // The back buffer of the flipping chain keeps each frame's blits and fills as a list and draws
 // them at the flip, or as soon as anything could see or change what they read (a read or a lock
-// of the buffer, a change to any surface, a release); an opaque one is not written where a large
-// picture later in the list draws over it. A frame drawn exactly as the one on the
+// of the buffer, a change to any surface, a release). A frame drawn exactly as the one on the
 // screen, over the whole screen and from unchanged pictures, is then neither drawn nor flipped:
 // the screen shows it already, and the buffer is drawn with it again only if something needs it.
 class Surface {
@@ -152,13 +151,6 @@ private:
     void changing();
     // The back buffer's picture made whole: what it owes and the commands of its frame drawn.
     void drawRecorded() const;
-    struct Run;
-    // A command over a large part of the buffer, whose pixels those before it need not write;
-    // a command drawn but where such a one draws later.
-    bool coversMuch(const Command& command) const;
-    void drawUnder(const Command& command, const Command& over);
-    template <typename Each>
-    void forEachRun(const Command& command, int32_t y, Each each) const;
     bool give(const Command& command, bool keepable);
     void record(const Command& command);
     bool coversWhole(const Command& command) const;

@@ -57,12 +57,6 @@ void moveFromBothEnds(uint16_t* to, const uint16_t* from, uint32_t count) {
 }
 }  // namespace
 
-// Columns [start, end) of a row.
-struct Surface::Run {
-    uint32_t start;
-    uint32_t end;
-};
-
 // The back buffer's lists: the frame being drawn, and the one the screen shows.
 struct Surface::Recording {
     std::vector<Command> frame;  // since the last flip
@@ -71,11 +65,6 @@ struct Surface::Recording {
     std::vector<Command> shown;  // the frame on the screen, when it is one drawn whole
     bool shownValid = false;     // the front surface holds exactly what `shown` draws
     bool owesShown = false;      // the buffer's picture is `shown`, not drawn yet
-
-    // While they are drawn: the commands owed, oldest first, and on the row at hand the runs a
-    // command drawn later covers.
-    std::vector<const Command*> owed;
-    std::vector<Run> covered;
 };
 
 bool Surface::Command::operator==(const Command& o) const {
@@ -178,94 +167,10 @@ void Surface::drawRecorded() const {
     if (!recording_) return;
     Surface& self = const_cast<Surface&>(*this);
     Recording& r = *recording_;
-    r.owed.clear();
     if (r.owesShown)
-        for (const Command& c : r.shown) r.owed.push_back(&c);
+        for (const Command& c : r.shown) self.draw(c);
     r.owesShown = false;
-    for (; r.drawn < r.frame.size(); ++r.drawn) r.owed.push_back(&r.frame[r.drawn]);
-    // The last command that covers much of the buffer (the town's front over its backdrop): the
-    // opaque ones before it are not drawn where it draws over them anyway. Keyed ones before it
-    // are drawn whole: cutting their many short runs against it costs more than it saves.
-    size_t over = 0;
-    if (control::skippingOverdraw())
-        for (size_t i = r.owed.size(); i-- > 1;)
-            if (coversMuch(*r.owed[i])) {
-                over = i;
-                break;
-            }
-    for (size_t i = 0; i < r.owed.size(); ++i) {
-        if (i < over && !r.owed[i]->keyed)
-            self.drawUnder(*r.owed[i], *r.owed[over]);
-        else
-            self.draw(*r.owed[i]);
-    }
-}
-
-bool Surface::coversMuch(const Command& c) const {
-    return int64_t(c.rect.right - c.rect.left) * (c.rect.bottom - c.rect.top) * 4 >=
-           int64_t(width_) * height_;
-}
-
-// Calls each(start, end, from) for every run of pixels the command draws on row y of this
-// surface, left to right: its rectangle's width there, or the opaque runs of a keyed picture;
-// `from` is where the run's first pixel comes from (null for a fill).
-template <typename Each>
-void Surface::forEachRun(const Command& c, int32_t y, Each each) const {
-    const Rect& rect = c.rect;
-    const int32_t row = y - c.y;
-    if (row < 0 || row >= rect.bottom - rect.top) return;
-    const Surface* source = c.source;
-    if (!source) {
-        each(0u, uint32_t(width_), nullptr);
-        return;
-    }
-    if (!c.keyed) {
-        each(uint32_t(c.x), uint32_t(c.x + rect.right - rect.left),
-             source->pixels_.data() + size_t(rect.top + row) * source->width_ + rect.left);
-        return;
-    }
-    if (!source->runsValid_) source->findOpaqueRuns();
-    // The picture's runs on the row inside the rectangle, cut at its edges.
-    const uint32_t left = uint32_t(rect.left), right = uint32_t(rect.right);
-    const OpaqueRun* run = source->runs_.data() +
-                           source->blockRuns_[size_t(rect.top + row) * source->runBlocksPerRow() +
-                                              left / runBlock];
-    while (run->start + run->length <= left) ++run;
-    for (; run->start < right; ++run) {
-        const uint32_t start = std::max(run->start, left);
-        const uint32_t end = std::min(run->start + run->length, right);
-        each(uint32_t(c.x) + (start - left), uint32_t(c.x) + (end - left),
-             source->opaque_.data() + run->pixel + (start - run->start));
-    }
-}
-
-// The command drawn but where `over` draws later.
-void Surface::drawUnder(const Command& c, const Command& over) {
-    std::vector<Run>& covered = recording_->covered;
-    const int32_t rows = c.rect.bottom - c.rect.top;
-    for (int32_t y = c.y; y < c.y + rows; ++y) {
-        covered.clear();
-        forEachRun(over, y, [&](uint32_t start, uint32_t end, const uint16_t*) {
-            covered.push_back({start, end});
-        });
-        uint16_t* line = pixels_.data() + size_t(y) * width_;
-        forEachRun(c, y, [&](uint32_t start, uint32_t end, const uint16_t* from) {
-            const auto draw = [&](uint32_t a, uint32_t b) {
-                if (from)
-                    copyRun(line + a, from + (a - start), b - a);
-                else
-                    std::fill(line + a, line + b, c.fill);
-            };
-            uint32_t at = start;
-            for (const Run& run : covered) {
-                if (run.end <= at) continue;
-                if (run.start >= end) break;
-                if (run.start > at) draw(at, run.start);
-                at = run.end;
-            }
-            if (at < end) draw(at, end);
-        });
-    }
+    for (; r.drawn < r.frame.size(); ++r.drawn) self.draw(r.frame[r.drawn]);
 }
 
 void Surface::changing() {

@@ -26,7 +26,6 @@ struct Options {
     bool check = false;
     bool restart = false;
     bool skipUnchanged = true;
-    bool skipOverdraw = true;
     long randomSeed = -1;
     int32_t pictureWidth = 0, pictureHeight = 0;  // --picture: the screen as a desktop shows it
     std::string pictureFile;
@@ -36,7 +35,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: gallery-sim --dir DIR [--clock MS] [--frames N] [--script FILE] [--bot]\n"
                  "                   [--trace] [--random SEED] [--check] [--restart] [--no-skip]\n"
-                 "                   [--overdraw] [--picture WxH FILE]\n"
+                 "                   [--picture WxH FILE]\n"
                  "  --random SEED  add a seeded random script of moves, clicks, keys, characters,\n"
                  "                 focus cycles and F9 presses\n"
                  "  --check        check the game's invariants after every frame\n"
@@ -44,8 +43,6 @@ void usage() {
                  "                 the bot plays a new game in each run\n"
                  "  --no-skip      draw and flip every frame, those drawn exactly as the one\n"
                  "                 on the screen too\n"
-                 "  --overdraw     draw every blit of a frame whole, also where a later one of\n"
-                 "                 the frame draws over it\n"
                  "  --picture WxH FILE  write the last screen as a desktop of that size shows it\n"
                  "                 (the sharp enlargement, black around it) to FILE as a PPM\n"
                  "A script line is FRAME COMMAND: move X Y, click, hold|release left|space|f9,\n"
@@ -71,8 +68,6 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.restart = true;
         } else if (arg == "--no-skip") {
             o.skipUnchanged = false;
-        } else if (arg == "--overdraw") {
-            o.skipOverdraw = false;
         } else if (arg == "--dir" && value(v)) {
             o.dir = v;
         } else if (arg == "--clock" && value(v)) {
@@ -153,7 +148,6 @@ int main(int argc, char** argv) {
     headless::reset();
     headless::setClock(options.clock);
     sys::control::skipUnchangedFrames(options.skipUnchanged);
-    sys::control::skipOverdraw(options.skipOverdraw);
     sim::Bot bot;
     bool botResting = false;  // "bot off" in a script rests it until "bot on"
     int64_t frame = 0;

@@ -92,7 +92,6 @@ void reset() {
     sys::control::quitAfterFrames(0);
     sys::control::onTimeGetTime(nullptr);
     sys::control::skipUnchangedFrames(true);
-    sys::control::skipOverdraw(true);
 }
 
 uint32_t now() { return state().clock; }

@@ -1,7 +1,7 @@
-// A frame's blits are drawn at its flip so that an opaque one is not written where a large
-// picture drawn later in the same frame covers it. The pictures must be exactly those of a game
-// that draws every blit whole: each frame is drawn with that skip, without it, and at once as
-// every blit comes (no frame kept for its flip at all), and the three must show the same.
+// The back buffer keeps a frame's blits and fills for its flip, and draws them then or when
+// something reads or changes what they touch. The pictures must be exactly those of a game that
+// draws every blit as it comes: frames of large and small, opaque and keyed pictures, fills and
+// reads between them, are drawn both ways and must show the same.
 #include <vector>
 
 #include "support/harness.h"
@@ -83,12 +83,9 @@ const Frames frames[] = {
      }},
 };
 
-// The screens a run of frames shows, drawn with or without the skip, or at once.
-enum class Drawing { Skipping, Whole, AtOnce };
-
-Screens screensOf(Game& game, void (*draw)(Game&, Screens&), Drawing drawing) {
-    sys::control::skipUnchangedFrames(drawing != Drawing::AtOnce);
-    sys::control::skipOverdraw(drawing == Drawing::Skipping);
+// The screens a run of frames shows, its blits kept for the flip or drawn at once.
+Screens screensOf(Game& game, void (*draw)(Game&, Screens&), bool kept) {
+    sys::control::skipUnchangedFrames(kept);
     // Both buffers black first, so that no run starts from what another left in them.
     for (int i = 0; i < 2; ++i) {
         game.fillBackBuffer(0);
@@ -97,22 +94,18 @@ Screens screensOf(Game& game, void (*draw)(Game&, Screens&), Drawing drawing) {
     Screens screens;
     draw(game, screens);
     sys::control::skipUnchangedFrames(true);
-    sys::control::skipOverdraw(true);
     return screens;
 }
 
 void expectTheSameScreens(Game& game, void (*draw)(Game&, Screens&)) {
-    const Screens skipping = screensOf(game, draw, Drawing::Skipping);
-    ASSERT_FALSE(skipping.empty());
-    for (const Drawing other : {Drawing::Whole, Drawing::AtOnce}) {
-        SCOPED_TRACE(other == Drawing::Whole ? "every blit drawn whole" : "every blit drawn at once");
-        const Screens screens = screensOf(game, draw, other);
-        ASSERT_EQ(screens.size(), skipping.size());
-        for (size_t i = 0; i < screens.size(); ++i) EXPECT_TRUE(screens[i] == skipping[i]) << "screen " << i;
-    }
+    const Screens kept = screensOf(game, draw, true);
+    const Screens atOnce = screensOf(game, draw, false);
+    ASSERT_FALSE(kept.empty());
+    ASSERT_EQ(atOnce.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(atOnce[i] == kept[i]) << "screen " << i;
 }
 
-TEST_F(GameTest, PixelsCoveredLaterInTheFrameAreLeftAsAWholeDrawingLeavesThem) {
+TEST_F(GameTest, FramesKeptForTheFlipLookAsFramesDrawnAtOnce) {
     for (const Frames& f : frames) {
         SCOPED_TRACE(f.name);
         expectTheSameScreens(*game, f.draw);
@@ -150,15 +143,13 @@ void randomFrames(Game& game, Screens& screens) {
     }
 }
 
-TEST_F(GameTest, RandomFramesLookAsWhenEveryBlitIsDrawnWhole) {
+TEST_F(GameTest, RandomFramesKeptForTheFlipLookAsDrawnAtOnce) {
     for (const uint32_t seed : {1u, 2u, 3u, 20u, 99u}) {
         SCOPED_TRACE(seed);
         sys::srand(seed);
-        const Screens skipping = screensOf(*game, randomFrames, Drawing::Skipping);
-        for (const Drawing other : {Drawing::Whole, Drawing::AtOnce}) {
-            sys::srand(seed);
-            EXPECT_TRUE(screensOf(*game, randomFrames, other) == skipping);
-        }
+        const Screens kept = screensOf(*game, randomFrames, true);
+        sys::srand(seed);
+        EXPECT_TRUE(screensOf(*game, randomFrames, false) == kept);
     }
 }
 
