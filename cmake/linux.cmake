@@ -8,7 +8,7 @@ file(GLOB PLATFORM_SDL CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 list(FILTER PLATFORM_SDL EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(platform_sdl STATIC ${PLATFORM_SHARED} ${PLATFORM_SDL})
 target_include_directories(platform_sdl PUBLIC src)
-target_link_libraries(platform_sdl PUBLIC PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::X11)
+target_link_libraries(platform_sdl PUBLIC PkgConfig::SDL2 PkgConfig::X11)
 
 add_executable(gallery src/platform/sdl/main.cpp)
 target_link_libraries(gallery PRIVATE gallery_game platform_sdl)

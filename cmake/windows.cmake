@@ -39,6 +39,7 @@ target_link_libraries(gallery-keys-probe PRIVATE platform_windows)
 
 # The back end's sound alone, heard through Wine's mixer by tests/windows/mix.sh.
 add_executable(mix-probe tests/windows/probe/mix_probe.cpp)
+target_include_directories(mix-probe PRIVATE tests)
 target_link_libraries(mix-probe PRIVATE platform_windows)
 
 # The back end's picture written into DirectDraw surfaces of both 16-bit formats

@@ -1,5 +1,6 @@
-// gallery-mix-bench DIR CASE: the real game on the SDL back end in DIR (which must hold the
-// art), its sound written by SDL's disk audio driver, then measured as the player would hear it.
+// gallery-mix-bench DIR CASE [WAVE]: the real game on the SDL back end in DIR (which must hold the
+// art), its sound written by SDL's disk audio driver, then measured as the player would hear it,
+// and kept as a WAVE file of 32-bit floats in WAVE when given.
 //
 // bot:       the bot plays a whole game from the main menu to the exit screen.
 // kill-edge: on the main menu, over the music, a kill with the pointer at the right edge: the
@@ -7,25 +8,30 @@
 // volleys:   two enemy volleys in the same frame with the pointer at the centre.
 // eight:     eight effects in one frame at the right edge: the shot, the death, four volleys,
 //            the bystander's cry and the player's groan.
+// latency:   on the main menu, the shot played 20 times, 10 frames apart: how long from the
+//            game's call until the render holding the shot's first sample has left the mixer.
 //
 // Prints one line: the case, the samples that reached full scale (clipped) and all samples, the
-// highest peak, and the loudest 50 ms (the mean power of both sides; a full-scale square wave
-// is 0 dB).
+// highest peak, the loudest 50 ms (the mean power of both sides; a full-scale square wave is
+// 0 dB), what the limiter took off (the frames over 1 dB, the least gain), and for latency the
+// median and the longest time in milliseconds.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "app/game.h"
 #include "platform/control.h"
+#include "platform/mix.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "sim/sim.h"
@@ -50,38 +56,49 @@ constexpr int moveFrame = 50;
 constexpr int playFrame = 55;
 constexpr int lastFrame = playFrame + 100;
 
-struct Mix {
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-};
-
-// The samples of the file, in -1 .. 1 of full scale.
-std::vector<double> readMix(const std::string& path, const Mix& mix) {
+// The samples of the file the disk driver wrote (the mixer's floats), in -1 .. 1 of full scale.
+std::vector<double> readMix(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<double> out;
-    if (mix.format == AUDIO_F32SYS) {
-        std::vector<float> f(bytes.size() / sizeof(float));
-        std::memcpy(f.data(), bytes.data(), f.size() * sizeof(float));
-        out.assign(f.begin(), f.end());
-    } else if (mix.format == AUDIO_S16SYS) {
-        std::vector<int16_t> s(bytes.size() / sizeof(int16_t));
-        std::memcpy(s.data(), bytes.data(), s.size() * sizeof(int16_t));
-        for (int16_t v : s) out.push_back(v / 32768.0);
+    std::vector<float> f(bytes.size() / sizeof(float));
+    std::memcpy(f.data(), bytes.data(), f.size() * sizeof(float));
+    return std::vector<double>(f.begin(), f.end());
+}
+
+// Interleaved stereo floats as a WAVE file (format 3, IEEE float).
+void writeWave(const char* path, int32_t rate, const std::vector<double>& samples) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(uint32_t(36 + samples.size() * 4));
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(3);
+    u16(2);
+    u32(uint32_t(rate));
+    u32(uint32_t(rate) * 8);
+    u16(8);
+    u16(32);
+    out.write("data", 4);
+    u32(uint32_t(samples.size() * 4));
+    for (double v : samples) {
+        const float f = float(v);
+        out.write(reinterpret_cast<const char*>(&f), 4);
     }
-    return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string which = argc == 3 ? argv[2] : "";
+    const std::string which = argc >= 3 ? argv[2] : "";
+    const char* wave = argc >= 4 ? argv[3] : nullptr;
     const Scene* scene = nullptr;
     for (const Scene& s : scenes)
         if (which == s.name) scene = &s;
-    if (!scene && which != "bot") {
-        std::fprintf(stderr, "usage: gallery-mix-bench DIR bot|kill-edge|volleys|eight\n");
+    const bool latency = which == "latency";
+    if (!scene && which != "bot" && !latency) {
+        std::fprintf(stderr, "usage: gallery-mix-bench DIR bot|kill-edge|volleys|eight|latency [WAVE]\n");
         return 2;
     }
     if (::chdir(argv[1]) != 0) {
@@ -99,14 +116,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Mix mix;
     int frame = 0;
     sim::Bot bot;
+    std::vector<double> delays;
     sys::control::onPresent([&] {
         ++frame;
-        if (!mix.format) Mix_QuerySpec(&mix.frequency, &mix.format, &mix.channels);
         Game* game = theGame;
         if (!game) return;
+        if (latency) {
+            if (frame >= playFrame && (frame - playFrame) % 10 == 0 && delays.size() < 20) {
+                sys::mix::Mixer& mixer = sys::mix::Mixer::instance();
+                const auto start = std::chrono::steady_clock::now();
+                game->playSound(SoundId::GunFire);
+                const uint64_t first = mixer.lastStart();
+                while (mixer.rendered() <= first) std::this_thread::sleep_for(std::chrono::microseconds(100));
+                delays.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            }
+            return;
+        }
         if (!scene) {
             bot.act(*game);
             return;
@@ -117,15 +144,24 @@ int main(int argc, char** argv) {
                 if (id) game->playSound(id);
     });
     if (scene) sys::control::quitAfterFrames(lastFrame);
+    if (latency) sys::control::quitAfterFrames(playFrame + 10 * 20 + 5);
     const int status = sys::gameMain();
     sys::sdl::shutDown();
 
-    const std::vector<double> samples = readMix(file, mix);
+    const std::vector<double> samples = readMix(file);
     std::remove(file);
-    if (status != 0 || samples.empty() || mix.channels != 2) {
+    const int32_t rate = sys::mix::Mixer::instance().rate();
+    if (status != 0 || samples.empty()) {
         std::fprintf(stderr, "gallery-mix-bench: the game ended with %d, %zu samples heard\n",
                      status, samples.size());
         return 1;
+    }
+    if (wave) writeWave(wave, rate, samples);
+    if (latency) {
+        std::sort(delays.begin(), delays.end());
+        std::printf("latency median_ms %.2f longest_ms %.2f plays %zu\n", delays.empty() ? -1.0 : delays[delays.size() / 2],
+                    delays.empty() ? -1.0 : delays.back(), delays.size());
+        return delays.size() == 20 ? 0 : 1;
     }
     size_t clipped = 0;
     double peak = 0;
@@ -133,7 +169,7 @@ int main(int argc, char** argv) {
         peak = std::max(peak, std::fabs(v));
         if (std::fabs(v) >= 32767.0 / 32768.0) ++clipped;
     }
-    const size_t frames = samples.size() / 2, window = size_t(mix.frequency / 20);
+    const size_t frames = samples.size() / 2, window = size_t(rate / 20);
     double sum = 0, loudest = 0;
     for (size_t i = 0; i < frames; ++i) {
         sum += (samples[2 * i] * samples[2 * i] + samples[2 * i + 1] * samples[2 * i + 1]) / 2;
@@ -142,8 +178,11 @@ int main(int argc, char** argv) {
                     samples[2 * (i - window) + 1] * samples[2 * (i - window) + 1]) / 2;
         if (i + 1 >= window) loudest = std::max(loudest, sum / double(window));
     }
-    std::printf("%s clipped %zu samples %zu peak_db %.2f loudest50ms_db %.2f seconds %.1f\n",
+    const sys::mix::Limiter::Reduction r = sys::mix::Mixer::instance().reduction();
+    std::printf("%s clipped %zu samples %zu peak_db %.2f loudest50ms_db %.2f seconds %.1f over1db_pct %.3f "
+                "least_gain_db %.2f\n",
                 which.c_str(), clipped, samples.size(), 20 * std::log10(std::max(peak, 1e-9)),
-                10 * std::log10(std::max(loudest, 1e-12)), double(frames) / mix.frequency);
+                10 * std::log10(std::max(loudest, 1e-12)), double(frames) / rate,
+                r.frames ? 100.0 * double(r.overOneDb) / double(r.frames) : 0.0, 20 * std::log10(double(r.least)));
     return 0;
 }

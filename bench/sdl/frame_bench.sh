@@ -153,7 +153,7 @@ for size in 800x600 1920x1080; do
 done
 figure_goal "wakes of the game's thread a frame on a still menu (800x600)" "menu 800x600" \
   wakes_per_frame "" 0 1
-figure_goal "peak memory while playing (2560x1440)" "play 2560x1440" peak_mb " MB" 0 50
+figure_goal "peak memory while playing (2560x1440)" "play 2560x1440" peak_mb " MB" 0 48
 figure_goal "set-up on a focus return (800x600)" "menu 800x600" focus_return_ms " ms" 0 40
 for size in 800x600 1920x1080; do
   figure_goal "game + X CPU on a still menu at $size" "menu $size" total "%" 0 0.8

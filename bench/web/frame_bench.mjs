@@ -7,7 +7,11 @@
 // the start of the load to the first frame shown; then 250 frames (5 s) on the main menu with
 // the pointer still, or in play after Start and Space (nobody shoots), for the period between
 // frames shown, the time a frame's picture takes to reach the canvas, and the CPU time of the
-// browser's processes: the page's own (its renderer, where the game runs) and all of them.
+// browser's processes: the page's own (its renderer, where the game runs), its GPU process and
+// all of them. Then the visits: a first one on a 10 Mbit/s link, to the first paint of the
+// loading screen and its first progress, and a second one (a reload once the page's worker
+// holds it), for the bytes the server sends. Every figure is the median of BENCH_RUNS runs
+// (default 3).
 import { readFileSync, readdirSync } from 'node:fs';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -21,9 +25,9 @@ const desktopCpu = process.argv[2];
 const measuredMs = 5000;
 const ticks = 100;  // clock ticks a second in /proc's counts
 
-// The CPU seconds of every process of a process group, the renderers' apart.
+// The CPU seconds of every process of a process group, the renderers' and the GPU process's apart.
 function groupCpu(group) {
-  let all = 0, renderers = 0;
+  let all = 0, renderers = 0, gpu = 0;
   for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     try {
       const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
@@ -31,12 +35,14 @@ function groupCpu(group) {
       if (Number(fields[2]) !== group) continue;  // the process group
       const seconds = (Number(fields[11]) + Number(fields[12])) / ticks;
       all += seconds;
-      if (readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) renderers += seconds;
+      const command = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (command.includes('--type=renderer')) renderers += seconds;
+      if (command.includes('--type=gpu-process')) gpu += seconds;
     } catch {
       // the process has gone
     }
   }
-  return { all, renderers };
+  return { all, renderers, gpu };
 }
 
 const percentile = (values, p) => {
@@ -83,6 +89,7 @@ async function measure(url, name, { width, height, scale = 1, play = false }) {
       presentMedian: percentile(presents, 0.5),
       presentMax: Math.max(...presents),
       pageCpu: (100 * (cpuAfter.renderers - cpuBefore.renderers)) / wall,
+      gpuCpu: (100 * (cpuAfter.gpu - cpuBefore.gpu)) / wall,
       browserCpu: (100 * (cpuAfter.all - cpuBefore.all)) / wall,
     };
   } finally {
@@ -90,28 +97,81 @@ async function measure(url, name, { width, height, scale = 1, play = false }) {
   }
 }
 
-const { server, url } = await serve({ dir: join(root, 'dist/gallery-web') });
-const runs = [];
+// A first visit on a 10 Mbit/s link: when the loading screen was first painted, and when its
+// bar first moved, from the start of the load; then, once the page's worker holds the page, a
+// reload: the bytes the server sent for it, headers and bodies.
+async function visits(dir) {
+  const sockets = new Set();
+  const { server, url } = await serve({ dir });
+  server.on('connection', (socket) => sockets.add(socket));
+  const written = () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0);
+  const browser = await launch();
+  try {
+    const page = await browser.newPage({ width: 800, height: 600 });
+    await page.send('Network.enable');
+    await page.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+    await page.goto(`${url}index.html?nolock`);
+    await page.waitFor('window.galleryLoad && galleryLoad.firstProgressAt !== null', 30, 'the first progress');
+    const first = await page.evaluate(`({ painted: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
+      progress: galleryLoad.firstProgressAt })`);
+    await page.waitFor('window.gallery && gallery.frames > 5', 60, 'the game on the slow link');
+    await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await page.waitFor('navigator.serviceWorker.controller !== null', 30, 'the page\'s worker');
+    await sleep(1000);
+    const before = written();
+    await page.send('Page.reload');
+    await page.waitFor('window.gallery && gallery.frames > 5', 30, 'the game on the second visit');
+    await sleep(1000);
+    return { painted: first.painted ?? Infinity, progress: first.progress, secondVisit: written() - before };
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+const median = (values) => percentile(values, 0.5);
+const repeats = Math.max(1, Number(process.env.BENCH_RUNS) || 3);
+const dir = join(root, 'dist/gallery-web');
+const { server, url } = await serve({ dir });
+const views = [
+  ['menu 800x600', { width: 800, height: 600 }],
+  ['play 800x600', { width: 800, height: 600, play: true }],
+  ['menu 1920x1080', { width: 1920, height: 1080 }],
+  ['play 1920x1080', { width: 1920, height: 1080, play: true }],
+  ['menu 1280x720 at 1.5', { width: 1280, height: 720, scale: 1.5 }],
+];
+const measured = views.map(() => []);
+const visited = [];
 try {
-  for (const [name, view] of [
-    ['menu 800x600', { width: 800, height: 600 }],
-    ['play 800x600', { width: 800, height: 600, play: true }],
-    ['menu 1920x1080', { width: 1920, height: 1080 }],
-    ['play 1920x1080', { width: 1920, height: 1080, play: true }],
-    ['menu 1280x720 at 1.5', { width: 1280, height: 720, scale: 1.5 }],
-  ]) {
-    runs.push(await measure(url, name, view));
+  // The views in turn, so that a busy spell of the machine does not fall on one of them.
+  for (let i = 0; i < repeats; ++i) {
+    for (const [index, [name, view]] of views.entries()) measured[index].push(await measure(url, name, view));
+    visited.push(await visits(dir));
   }
 } finally {
   server.close();
 }
+// Each figure of a view, the median of its runs.
+const runs = measured.map((list) => {
+  const r = { name: list[0].name };
+  for (const key of Object.keys(list[0]).filter((k) => k !== 'name')) r[key] = median(list.map((m) => m[key]));
+  r.presentMax = Math.max(...list.map((m) => m.presentMax));
+  return r;
+});
+const visit = { painted: median(visited.map((v) => v.painted)), progress: median(visited.map((v) => v.progress)),
+                secondVisit: median(visited.map((v) => v.secondVisit)) };
 
 const format = (cells) => cells.map((c, i) => String(c).padStart(i ? 10 : 22)).join(' ');
-console.log(format(['', 'first ms', 'sent KB', 'median', 'p95', 'present', 'max', 'page %', 'browser %']));
+console.log(`medians of ${repeats} runs`);
+console.log(format(['', 'first ms', 'sent KB', 'median', 'p95', 'present', 'max', 'page %', 'GPU %', 'browser %']));
 for (const r of runs) {
   console.log(format([r.name, r.firstFrame.toFixed(0), (r.transferred / 1024).toFixed(0), r.median.toFixed(2),
-    r.p95.toFixed(2), r.presentMedian.toFixed(2), r.presentMax.toFixed(2), r.pageCpu.toFixed(1), r.browserCpu.toFixed(1)]));
+    r.p95.toFixed(2), r.presentMedian.toFixed(2), r.presentMax.toFixed(2), r.pageCpu.toFixed(1), r.gpuCpu.toFixed(1),
+    r.browserCpu.toFixed(1)]));
 }
+console.log(`first visit at 10 Mbit/s: the loading screen painted at ${visit.painted.toFixed(0)} ms, its bar first moved at ` +
+  `${visit.progress.toFixed(0)} ms; the second visit moved ${(visit.secondVisit / 1024).toFixed(1)} KB`);
 
 // FIGURE VALUE UNIT LOW HIGH: the figure beside its goal, compared at its own last decimal.
 const verdicts = [];
@@ -127,8 +187,13 @@ goal('load to the first frame (800x600)', run('menu 800x600').firstFrame, ' ms',
 for (const r of runs) {
   goal(`present, ${r.name} (slowest: ${r.presentMax.toFixed(2)} ms)`, r.presentMedian, ' ms', 0, 1.5, 2);
   goal(`frame period median, ${r.name}`, r.median, ' ms', 20.0, 20.0);
-  goal(`frame period p95, ${r.name}`, r.p95, ' ms', 0, 22, 1);
+  goal(`frame period p95, ${r.name}`, r.p95, ' ms', 0, 21, 1);
 }
+const menu = run('menu 800x600'), play = run('play 800x600');
+goal('still menu 800x600, the page\'s renderer and GPU process (% of a core)', menu.pageCpu + menu.gpuCpu, ' %', 0, 1.5);
+goal('play 800x600, the page\'s renderer (% of a core)', play.pageCpu, ' %', 0, 5);
+goal('second visit, bytes the server sent (kB)', visit.secondVisit / 1000, ' kB', 0, 50);
+goal('first visit at 10 Mbit/s, the loading screen painted', visit.painted, ' ms', 0, 300, 0);
 console.log('');
 console.log(verdicts.join('\n'));
 console.log('');

@@ -1,6 +1,8 @@
 // Audio: a loader of sound files, the performance that plays them, and each sound's positional
-// path. Supplied by each back end: its objects hold the system's own sound resources, and the
-// game owns them through these interfaces, as it would hold the system's objects.
+// path. Supplied by the shared platform code (audio.cpp) for every back end alike: segments hold
+// the decoded sounds, the performance plays them through the one mixer (mix.h) and opens the
+// back end's stream of it at initAudio, lets it go at closeDown. The game owns them through these
+// interfaces, as it would hold the system's objects.
 #pragma once
 
 #include <cstdint>

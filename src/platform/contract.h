@@ -17,14 +17,13 @@
 //              getAsyncKeyState       down now, or pressed since the last query of that key
 //              getCursorPos           the pointer in 800 x 600 game pixels (layout.h maps it)
 //              setCursorPos           move the pointer to a game pixel
+//              setTextEntry           whether the name entry shows (a touch keyboard's cue)
 //   process.h  getTickCount           a millisecond tick count
 //              timeGetTime            the system's millisecond clock, through control::clockRead
 //              sleep                  give up the CPU for a number of milliseconds
 //              sleepUntil             give up the CPU until the tick count reaches a deadline
 //              messageBox             a modal box with one OK button, printed on standard error
-//   audio.h    createLoader           a Loader whose segments are read with decodeSound
-//              createPerformance      a Performance that plays them; silent without a device
-//   and the hooks of namespace sys::backend below.
+//   and the hooks of namespace sys::backend below, among them the stream of the mixed sound.
 // It keeps in its own state only what its system needs; anything two back ends would write
 // alike belongs in the shared code instead.
 // The game's loop blocks. On a host that never blocks (the browser), sleep, sleepUntil,
@@ -59,23 +58,31 @@
 //   layout.h, scale.h, bands.h   where the picture lies on a screen, its sharp enlargement, and
 //              what changed since the frame shown: for back ends that draw a real picture
 //   keys.h     the characters keys make; wave.h the sound reader; options.h the command line;
-//   mix.h      the ceiling of the mixed sound, its limiter and the headroom of many sounds at once
+//   audio.h    createLoader and createPerformance (audio.cpp): the sounds read with decodeSound
+//              and kept as read, played through the one mixer and the back end's stream below
+//   mix.h      the mixer: every sound of the game summed, panned, resampled to the stream's rate,
+//              at the game's loudness and under its ceiling, the same samples on every back end
 //   messages.h, sound_path.h, icon.h   the queue of messages a back end translates its events
 //              into, where a positioned sound plays and its pan, and the game's icon
 //   settings.h what is remembered between runs (settings.cpp): the mains read it into the
 //              options, and a back end that shows a real window gives rememberSettings its
 //              mode and size when it shuts down
 //
-// Three mechanisms, each where it reads best: free functions chosen at link time for services
-// the game calls directly (window, time, files); virtual classes for audio, whose objects the
-// game owns and each back end fills with its system's own sound resources; concrete shared
-// classes for the display, whose surfaces are the same memory on every back end, so the same
-// drawing gives the same pixels, with a back end only told through the hooks below.
+// Two mechanisms, each where it reads best: free functions chosen at link time for services the
+// game calls directly (window, time, files); shared classes for the display and the sound, whose
+// surfaces and mix are the same on every back end, so the same drawing gives the same pixels
+// and the same calls the same samples, with a back end only told through the hooks below (and
+// for the sound, pulling the mix through its stream).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/platform.h"
+
+namespace sys::mix {
+class Mixer;
+}
 
 namespace sys::backend {
 
@@ -102,6 +109,30 @@ void frontReleased(const Surface* front);
 // (the path as it was opened). Where files do not outlast the back end, it hands the file to the
 // player here (the browser offers a capture as a download); on a disk there is nothing to do.
 void fileCompleted(const char* path);
+
+// The device's stream of the game's sound. The game's performance opens it at every set-up
+// (start-up and each focus return) and lets it go at every release (each focus loss and the
+// end). Opening: the device, at mix::preferredRate where it plays that rate, else at its own;
+// then mixer.start(its rate) before the first render. From then on it plays what mixer.render
+// gives, interleaved stereo floats, pulled on its own thread or in the system's callback, a few
+// tens of milliseconds ahead at most. Its destructor stops the device and returns only once
+// render is no longer called. Null without a device: the game runs silent.
+class AudioStream {
+public:
+    virtual ~AudioStream() = default;
+};
+std::unique_ptr<AudioStream> openAudioStream(mix::Mixer& mixer);
+
+// Each call the game makes on its audio objects, as it makes it, for the back end to note: the
+// headless back end keeps them for tests; the others have nothing to do.
+struct SoundCall {
+    enum Kind { Load, Play, Stop, CloseDown, Position } kind;
+    const char* path;  // the sound's file, for Load and Play
+    PlayKind play;
+    float x, y, z;     // for Position, and for Play where the sound's path had been placed
+    bool repeats;      // for Play: the sound was asked to repeat for ever
+};
+void soundCalled(const SoundCall& call);
 
 // Ask the game to quit as if its window were closed: a Quit message in a later turn.
 void requestQuit();

@@ -1,19 +1,26 @@
-// The audio path of the back ends that play sounds for real: it only remembers where the game
-// last put the sound through its buffer, and the back end reads that when the sound plays. The
-// back ends that mix or place the sound themselves pan it by the rule below.
+// Where a positioned sound plays and how the mixer pans it. The game places an effect at the
+// pointer with x = (cursor.x - 400) x 0.00125, +x to the right; the mixer pans by x alone.
 // Game code never includes this.
 #pragma once
-
-#include <cmath>
-#include <memory>
-
-#include "platform/platform.h"
 
 namespace sys {
 
 struct SoundPosition {
     float x = 0, y = 0, z = 0;
 };
+
+// sin(t x pi / 2) for t in 0..1, from a series in double: the same bits on every machine and
+// compiler, which the system's sine does not promise.
+inline float sineOfQuarterTurn(float t) {
+    const double a = double(t) * 1.5707963267948966;
+    const double a2 = a * a;
+    double term = a, sum = a;
+    for (int n = 1; n <= 8; ++n) {
+        term = -term * a2 / double((2 * n) * (2 * n + 1));
+        sum += term;
+    }
+    return float(sum);
+}
 
 // The loudness of each side of a sound panned by its position across: constant power, so the two
 // sides' squares always add up to the same; at the left edge of the screen (x -0.5) and beyond,
@@ -22,33 +29,9 @@ struct StereoGains {
     float left = 0, right = 0;
 };
 inline StereoGains panGains(const SoundPosition& position) {
-    constexpr float halfPi = 1.5707963f;
     const float x = position.x < -0.5f ? -0.5f : position.x > 0.5f ? 0.5f : position.x;
-    const float angle = (x + 0.5f) * halfPi;
-    return {std::cos(angle), std::sin(angle)};
+    const float across = x + 0.5f;  // 0 at the left edge, 1 at the right
+    return {sineOfQuarterTurn(1.0f - across), sineOfQuarterTurn(across)};
 }
-
-class PositionedPath final : public AudioPath {
-public:
-    std::unique_ptr<Buffer3D> buffer3D() override { return std::make_unique<Buffer>(position_); }
-    // Where the sound of a play through `path` is; the centre without a path.
-    static SoundPosition of(const AudioPath* path) {
-        return path ? *static_cast<const PositionedPath*>(path)->position_ : SoundPosition{};
-    }
-
-private:
-    class Buffer final : public Buffer3D {
-    public:
-        explicit Buffer(std::shared_ptr<SoundPosition> position) : position_(std::move(position)) {}
-        bool setPosition(float x, float y, float z) override {
-            *position_ = {x, y, z};
-            return true;
-        }
-
-    private:
-        std::shared_ptr<SoundPosition> position_;
-    };
-    std::shared_ptr<SoundPosition> position_ = std::make_shared<SoundPosition>();
-};
 
 }  // namespace sys

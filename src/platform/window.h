@@ -50,4 +50,9 @@ struct Point {
 bool getCursorPos(Point& out);
 void setCursorPos(int32_t x, int32_t y);
 
+// Whether the game's name entry is showing, told at the start of every frame. A back end whose
+// player may have no keyboard at hand (a touch screen's page) offers one of its own while it is;
+// a desktop's keyboard types on every screen.
+void setTextEntry(bool showing);
+
 }  // namespace sys

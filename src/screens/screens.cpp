@@ -40,6 +40,7 @@ constexpr uint32_t bannerHoldMs = 1500;
 }  // namespace
 
 void Game::runFrame() {
+    sys::setTextEntry(screen == Screen::EnterName);
     for (const ScreenFrame& frame : screenFrames) {
         if (frame.screen == screen) {
             (this->*frame.draw)();

@@ -226,17 +226,22 @@ TEST_F(GameTest, CharactersReachTheNameOnlyOnTheNameEntry) {
     EXPECT_STREQ(game->playerName, "A");
 }
 
-TEST_F(GameTest, EveryFrameTakesTwentyMillisecondsAsleepInOneWake) {
-    // The tick count where it starts, once across its wrap to zero.
+TEST(MainLoop, EveryFrameTakesTwentyMillisecondsAsleepInOneWake) {
+    // The tick count where the game starts, once so that its frames cross its wrap to zero.
     for (const uint32_t clock : {0u, 123457u, 0xFFFFFFF5u}) {
         SCOPED_TRACE(clock);
+        headless::reset();
+        test::enterFreshArtDir();
         headless::setClock(clock);
+        Game* game = test::bootGame();
+        const uint32_t start = headless::now();
         const uint32_t slept = headless::sleptTotal();
         const int wakes = headless::wakes();
         test::runTurns(*game, 50);
-        EXPECT_EQ(headless::now() - clock, 50u * 20u);
+        EXPECT_EQ(headless::now() - start, 50u * 20u);
         EXPECT_EQ(headless::sleptTotal() - slept, 50u * 20u);
         EXPECT_EQ(headless::wakes() - wakes, 50);
+        test::shutDownGame();
     }
 }
 

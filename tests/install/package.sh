@@ -18,10 +18,12 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = shooting-gallery ] || fail "Package: $(field Package)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
-for library in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-mixer-2.0-0; do
+for library in libc6 libstdc++6 libsdl2-2.0-0; do
   field Depends | tr ',' '\n' | grep -q "^ *$library (>= [0-9.]*)$" ||
     fail "Depends: $(field Depends) names no version of $library"
 done
+# The game mixes its own sound: no sound library beyond SDL's audio device.
+! field Depends | grep -q mixer || fail "Depends: $(field Depends) names a mixer library"
 
 dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/games/shooting-gallery /usr/libexec/shooting-gallery/gallery \

@@ -1,5 +1,4 @@
-// The ceiling of the mix as every back end keeps it: the limiter that a back end runs on what it
-// mixed, and the headroom of one whose system mixes out of its reach.
+// The limiter at the end of the game's mix: the ceiling it keeps, and how it moves its gain.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,8 +67,10 @@ TEST(Limiter, KeepsEveryPeakOfAnyMixUnderTheCeiling) {
         SCOPED_TRACE(c.what);
         EXPECT_GT(peakOf(c.mix) * c.gain, sys::mix::ceiling) << "the case must go over";
         const std::vector<float> out = limited(c.mix, c.gain);
-        EXPECT_LE(peakOf(out), sys::mix::ceiling * 1.000001f);
-        EXPECT_GT(peakOf(out), 0.8f * sys::mix::ceiling) << "brought down too far";
+        EXPECT_LE(peakOf(out), sys::mix::ceiling);
+        // Noise's wave rises further between its samples than tones' do: its samples come down
+        // further.
+        EXPECT_GT(peakOf(out), 0.7f * sys::mix::ceiling) << "brought down too far";
     }
 }
 
@@ -105,32 +106,90 @@ TEST(Limiter, FallsAheadOfABurstAndComesBackAfterIt) {
             biggestStep = std::max(biggestStep, std::fabs(before - after));
     }
     EXPECT_LT(biggestStep, 0.02f);
-    EXPECT_LE(peakOf(out, at(burstStart), at(burstEnd)), sys::mix::ceiling * 1.000001f);
+    EXPECT_LE(peakOf(out, at(burstStart), at(burstEnd)), sys::mix::ceiling);
     // A quarter of a second after, the tone is back to within 0.1 dB of its level.
     EXPECT_NEAR(peakOf(out, at(burstEnd + 0.25f), at(burstEnd + 0.3f)), 0.5f, 0.5f * 0.0116f);
 }
 
-// Where the system sums and clips, every sound is turned down alike so that the most that sound
-// at once stay under the ceiling, and a volume in hundredths of a decibel never plays louder.
-TEST(Headroom, TheMostSoundsAtOnceStayUnderTheCeiling) {
-    for (int32_t sounds : {1, 2, 9, 32}) {
-        SCOPED_TRACE(sounds);
-        const float gain = sys::mix::headroomGain(sounds);
-        EXPECT_LE(gain * float(sounds), sys::mix::ceiling);
-        EXPECT_GT(gain * float(sounds), 0.99f * sys::mix::ceiling);
-        const int32_t volume = sys::mix::hundredthsOfDecibel(gain);
-        EXPECT_LE(std::pow(10.0f, float(volume) / 2000.0f) * float(sounds), sys::mix::ceiling);
+// The wave a converter rebuilds between two frames, as a sum of sincs over many frames around.
+float waveBetween(const std::vector<float>& s, size_t frame, size_t side, float t) {
+    double v = 0;
+    for (int k = -32; k <= 32; ++k) {
+        const int64_t at = int64_t(frame) + k;
+        if (at < 0 || size_t(at) * 2 + side >= s.size()) continue;
+        const double x = double(t) - k;
+        const double w = 0.5 + 0.5 * std::cos(double(pi) * x / 33);
+        v += s[size_t(at) * 2 + side] * (x == 0 ? 1.0 : std::sin(double(pi) * x) / (double(pi) * x)) * w;
     }
+    return float(v);
+}
+
+// The ceiling holds to the last bit, however loud or sharp the mix: not one sample a float step
+// over; and the wave between the samples, as a converter rebuilds it, under it within a tenth of
+// a decibel wherever the wave is made of tones (white noise's wave between its samples depends
+// on samples too far off to foresee).
+TEST(Limiter, HoldsTheCeilingExactlyBetweenTheSamplesToo) {
+    uint32_t seed = 99;
+    auto noise = [&seed](float) {
+        seed = seed * 1664525u + 1013904223u;
+        return (float(seed >> 8) / float(1 << 23) - 1.0f) * 3.0f;
+    };
+    // Alternate samples at full scale: the wave between them overshoots far.
+    auto fastEdges = [](float t) {
+        const int i = int(t * rate + 0.5f);
+        return (i / 2) % 2 ? 0.9f : -0.9f;
+    };
+    auto quarterRateSine = [](float t) { return 0.99f * std::sin(2 * pi * (rate / 4.0f) * t + pi / 4); };
+    auto silent = [](float) { return 0.0f; };
+    // Lone samples of the heights whose gain down to the ceiling, rounded, would bring them back
+    // a float step over it.
+    std::vector<float> lone(2 * 3000 * 200, 0.0f);
+    size_t found = 0;
+    for (float p = 1.0f; found < 200 && p < 4.0f; p = std::nextafter(p, 8.0f))
+        if (p * (sys::mix::ceiling / p) > sys::mix::ceiling) lone[2 * 3000 * found++ + 2 * 1500] = p;
+    ASSERT_EQ(found, 200u);
     struct Case {
-        float gain;
-        int32_t volume;
-    } cases[] = {{1.0f, 0}, {2.0f, 0}, {0.5f, -603}, {0.1f, -2000}, {1e-6f, -10000}, {0.0f, -10000}};
-    for (const Case& c : cases) EXPECT_EQ(sys::mix::hundredthsOfDecibel(c.gain), c.volume) << c.gain;
-    for (float gain = 0.001f; gain < 1.0f; gain *= 1.013f) {
-        const float played = std::pow(10.0f, float(sys::mix::hundredthsOfDecibel(gain)) / 2000.0f);
-        ASSERT_LE(played, gain * 1.000001f) << gain;
-        ASSERT_GT(played, gain * 0.9988f) << gain;  // within a hundredth of a decibel
+        const char* what;
+        std::vector<float> mix;
+        bool tones;
+    } cases[] = {
+        {"lone samples of heights that round over", lone, false},
+        {"loud noise", frames(1.0f, noise, noise), false},
+        {"noise in bursts of every loudness", frames(8.0f, [&](float t) { return noise(t) * (0.2f + std::fmod(t * 7.3f, 1.0f)); }, noise), false},
+        {"pairs of samples switching sign", frames(0.3f, fastEdges, silent), true},
+        {"a tone at a quarter of the rate between its peaks", frames(0.3f, silent, quarterRateSine), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<float> out = limited(c.mix, 1);
+        size_t over = 0;
+        for (float v : out) over += std::fabs(v) > sys::mix::ceiling;
+        EXPECT_EQ(over, 0u);
+        if (!c.tones) continue;
+        float wave = 0;
+        for (size_t f = Limiter::delayFrames + 64; f + 64 < out.size() / 2; ++f)
+            for (size_t side = 0; side < 2; ++side)
+                for (float t : {0.25f, 0.5f, 0.75f}) wave = std::max(wave, std::fabs(waveBetween(out, f, side, t)));
+        EXPECT_LE(wave, sys::mix::ceiling * 1.0116f) << "the wave between the samples";
     }
+}
+
+// After a burst the gain comes back to exactly 1, so that every quiet stretch later is let
+// through untouched, bit for bit, as it was before the first loud moment.
+TEST(Limiter, TheGainComesBackToExactlyOneAfterABurst) {
+    auto tone = [](float amplitude) {
+        return [amplitude](float t) { return amplitude * std::sin(2 * pi * 440 * t); };
+    };
+    std::vector<float> mix = frames(0.2f, tone(2.5f), tone(2.5f));
+    const std::vector<float> quiet = frames(2.0f, tone(0.3f), tone(-0.3f));
+    mix.insert(mix.end(), quiet.begin(), quiet.end());
+    Limiter limiter(rate);
+    limiter.process(mix.data(), mix.size() / 2, 1.0f);
+    EXPECT_LT(limiter.reduction().least, 0.5f) << "the burst was not limited";
+    // The last half second comes out exactly as it went in, one look-ahead later.
+    const size_t delay = 2 * Limiter::delayFrames, from = mix.size() - size_t(rate);
+    for (size_t i = from; i < mix.size(); ++i)
+        ASSERT_EQ(mix[i], quiet[i - delay - (mix.size() - quiet.size())]) << "sample " << i;
 }
 
 }  // namespace

@@ -220,4 +220,60 @@ TEST_F(ScreensTest, OtherScreenValuesDrawNothing) {
     }
 }
 
+// The platform hears where the name entry starts and ends, by every way in and out of it, and
+// nothing of it from any other screen; a pause on the name entry keeps it showing.
+TEST_F(ScreensTest, ThePlatformIsToldWhileTheNameEntryShows) {
+    enum Step { Banner, FromMenu, Type, Enter, Escape, Pause, Help, Play, Nothing };
+    struct Case {
+        const char* name;
+        int32_t from;
+        int32_t gamePlayed;
+        std::vector<Step> steps;
+        std::vector<bool> changes;  // each change the platform was told, in order
+    };
+    const Case cases[] = {
+        {"game over, a name, Enter", Screen::GameOver, 1, {Banner, Type, Enter, Nothing},
+         {true, false}},
+        {"victory, Escape", Screen::Victory, 1, {Banner, Escape, Nothing}, {true, false}},
+        {"the High Scores button after a game, a pause there, Enter", Screen::MainMenu, 1,
+         {FromMenu, Pause, Type, Enter, Nothing}, {true, false}},
+        {"the High Scores button before any game", Screen::MainMenu, 0, {FromMenu, Nothing}, {}},
+        {"a level won", Screen::LevelWon, 1, {Banner, Nothing}, {}},
+        {"help and play", Screen::MainMenu, 0, {Help, Escape, Play, Escape, Nothing}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::shutDownGame();
+        headless::reset();
+        game = test::bootGame();
+        hoveredButton = ButtonId::None;
+        game->screen = c.from;
+        game->gamePlayed = c.gamePlayed;
+        for (Step step : c.steps) {
+            switch (step) {
+                case Banner: turns(1); break;
+                case FromMenu: clickAt(highScoresButton); break;
+                case Type: headless::postChar('A'); break;
+                case Enter: headless::postChar(13); break;
+                case Escape: headless::postKey(sys::KeyEscape); break;
+                case Pause:
+                    headless::post({sys::MessageKind::KillFocus, 0});
+                    turns(3);
+                    headless::post({sys::MessageKind::SetFocus, 0});
+                    break;
+                case Help: clickAt(helpButton); break;
+                case Play: game->screen = Screen::LevelIntro; headless::setKeyDown(sys::KeySpace, true);
+                    turns(1);
+                    headless::setKeyDown(sys::KeySpace, false);
+                    break;
+                case Nothing: break;
+            }
+            turns(2);
+            EXPECT_EQ(headless::textEntryShowing(), game->screen == Screen::EnterName)
+                << "after step " << step << " on screen " << game->screen;
+        }
+        EXPECT_EQ(headless::textEntryChanges(), c.changes);
+    }
+}
+
 }  // namespace

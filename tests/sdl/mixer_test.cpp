@@ -1,6 +1,6 @@
-// The SDL back end's sound, heard for real: SDL's disk audio driver writes what the mixer plays
-// to a file, and the file shows where each effect sat between the speakers and how long it
-// sounded.
+// The SDL back end's sound, heard for real: SDL's disk audio driver writes what the device was
+// given to a file, which must hold, sample for sample, what the shared mixer renders for the same
+// sounds started at the same frames; and whatever the game plays at once stays under the ceiling.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "support/bytes.h"
 #include "support/default_art.h"
 #include "support/harness.h"
+#include "support/mix_scene.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -61,73 +63,69 @@ std::vector<float> heardWhile(const std::function<void(sys::Loader&, sys::Perfor
     return samples;
 }
 
-// Plays the sound in `wave` at each x in turn, 20 ms apart, and returns what the mixer played.
-std::vector<float> playAt(const std::string& wave, std::vector<float> xs, uint32_t waitMs = 500) {
-    return heardWhile(
-        [&](sys::Loader& loader, sys::Performance& performance) {
-            std::unique_ptr<sys::Segment> segment = loader.loadSegment(wave.c_str());
-            ASSERT_NE(segment, nullptr);
-            std::unique_ptr<sys::AudioPath> path = performance.createAudioPath3D(64);
-            std::unique_ptr<sys::Buffer3D> buffer = path->buffer3D();
-            for (const float x : xs) {
-                segment->download(performance);
-                buffer->setPosition(x, 0.0f, 0.0f);
-                EXPECT_TRUE(performance.playSegment(*segment, sys::PlayKind::Secondary, path.get()));
-                SDL_Delay(20);
-            }
-            SDL_Delay(waitMs);
-            performance.closeDown();
-        });
+// The default sounds of the scene, started through the back end while its stream plays; the
+// frame of the stream each started at is noted in `frames`.
+std::vector<float> playScene(const std::string& audio, std::vector<uint64_t>& frames) {
+    const auto& scene = test::mixScene;
+    return heardWhile([&](sys::Loader& loader, sys::Performance& performance) {
+        std::vector<std::unique_ptr<sys::Segment>> sounds;
+        std::vector<std::unique_ptr<sys::AudioPath>> paths;
+        for (const test::MixCue& cue : scene) {
+            sounds.push_back(loader.loadSegment((audio + cue.file).c_str()));
+            ASSERT_NE(sounds.back(), nullptr) << cue.file;
+            paths.push_back(performance.createAudioPath3D(64));
+            paths.back()->buffer3D()->setPosition(cue.x, 0.0f, 0.0f);
+        }
+        for (size_t i = 0; i < std::size(scene); ++i) {
+            SDL_Delay(scene[i].afterMs);
+            sounds[i]->setRepeats(scene[i].music);
+            sounds[i]->download(performance);
+            EXPECT_TRUE(performance.playSegment(*sounds[i], scene[i].music ? sys::PlayKind::Primary : sys::PlayKind::Secondary,
+                                                paths[i].get()));
+            frames.push_back(sys::mix::Mixer::instance().lastStart());
+        }
+        SDL_Delay(1500);
+        performance.closeDown();
+    });
 }
 
-struct Loudness {
-    double left = 0, right = 0;
-};
+// What the SDL device was given is what the mixer renders for the same sounds started at the
+// same frames, to the last bit: the mix is the shared one, and SDL only streams it.
+TEST(Mixer, TheDeviceIsGivenTheSharedMixSampleForSample) {
+    const test::DefaultArt& art = test::defaultArt();
+    ASSERT_TRUE(art.written) << art.dir;
+    const std::string audio = art.dir + "/Audio/";
+    const auto& scene = test::mixScene;
+    std::vector<uint64_t> frames;
+    const std::vector<float> heard = playScene(audio, frames);
+    ASSERT_EQ(frames.size(), std::size(scene));
+    ASSERT_GT(heard.size(), 2u * 44100);
 
-// The energy a 0.2 s tone played at each x in turn brought to each side.
-Loudness playAt(std::vector<float> xs) {
-    ScratchDir dir;
-    const std::string tone = dir.file("tone.wav");
-    test::writeWave(tone, 44100, 8820);
-    const std::vector<float> samples = playAt(tone, std::move(xs));
-    Loudness l;
-    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
-        l.left += double(samples[i]) * samples[i];
-        l.right += double(samples[i + 1]) * samples[i + 1];
+    std::vector<sys::DecodedSound> sounds(std::size(scene));
+    for (size_t i = 0; i < sounds.size(); ++i) ASSERT_TRUE(sys::decodeSound((audio + scene[i].file).c_str(), sounds[i]));
+    sys::mix::Mixer mixer;
+    mixer.start(sys::mix::preferredRate);
+    std::vector<float> rendered;
+    auto renderTo = [&](uint64_t frame) {
+        const size_t from = rendered.size();
+        rendered.resize(2 * size_t(frame));
+        mixer.render(rendered.data() + from, (rendered.size() - from) / 2);
+    };
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        renderTo(frames[i]);
+        mixer.play(sounds[i], scene[i].music, scene[i].music, scene[i].x);
     }
-    return l;
-}
-
-// A 16-bit RIFF WAVE of `frames` frames: a square wave of +-8000 switching every 20 frames,
-// on every channel.
-void writeSquareWave(const std::string& path, int32_t frequency, int32_t channels, int32_t frames) {
-    test::Bytes samples;
-    for (int32_t i = 0; i < frames; ++i)
-        for (int32_t c = 0; c < channels; ++c)
-            test::put16(samples, uint16_t(int16_t(i / 20 % 2 ? 8000 : -8000)));
-    const test::Bytes out = test::riffFile(
-        {{"fmt ", test::formatBody(test::pcm, uint32_t(channels), uint32_t(frequency), 16)},
-         {"data", samples}});
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-}
-
-TEST(Mixer, PansEachEffectByItsPositionWithConstantPower) {
-    struct Case {
-        float x;
-        double leftShare;  // of the energy: cos^2 of the pan angle
-    } cases[] = {{-0.5f, 1.0}, {-0.25f, 0.854}, {0.0f, 0.5}, {0.25f, 0.146}, {0.5f, 0.0}};
-    double total = -1;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
-        const Loudness l = playAt({c.x});
-        const double sum = l.left + l.right;
-        ASSERT_GT(sum, 0.0) << "nothing was heard";
-        EXPECT_NEAR(l.left / sum, c.leftShare, 0.02);
-        // The same loudness wherever the effect sits.
-        if (total < 0) total = sum;
-        EXPECT_NEAR(sum / total, 1.0, 0.05);
-    }
+    renderTo(heard.size() / 2);
+    size_t differing = 0, first = SIZE_MAX;
+    for (size_t i = 0; i < heard.size(); ++i)
+        if (heard[i] != rendered[i]) {
+            ++differing;
+            first = std::min(first, i);
+        }
+    EXPECT_EQ(differing, 0u) << "the first at frame " << first / 2 << " of " << heard.size() / 2;
+    float peak = 0;
+    for (float v : heard) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.3f) << "the scene was hardly heard";
 }
 
 // Every focus return opens the mixer again: its first mixes must never reach the limiter of a
@@ -163,74 +161,6 @@ TEST(Mixer, WithoutAnAudioDeviceFilesAreStillReadAndPlaysAreSilent) {
     performance->closeDown();
 }
 
-TEST(Mixer, ASecondEffectDoesNotCutTheFirst) {
-    const Loudness left = playAt({-0.5f});
-    const Loudness both = playAt({-0.5f, 0.5f});
-    EXPECT_NEAR(both.left / left.left, 1.0, 0.05);
-    EXPECT_NEAR(both.right / left.left, 1.0, 0.05);
-}
-
-// A sound at any rate and with one channel or two sounds on both sides for its whole length at
-// the mixer's 44100 Hz.
-TEST(Mixer, SoundsOfEveryRateAndChannelCountPlayForTheirWholeLength) {
-    struct Case {
-        int32_t frequency, channels;
-    } cases[] = {{8000, 1}, {11025, 2}, {22050, 1}, {44100, 1}, {44100, 2}, {48000, 2}, {96000, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.frequency << " Hz, " << c.channels << " channels");
-        ScratchDir dir;
-        const std::string wave = dir.file("square.wav");
-        writeSquareWave(wave, c.frequency, c.channels, c.frequency / 4);
-        const std::vector<float> heard = playAt(wave, {0.0f}, 400);
-        // The frames from the first to the last that sound on each side.
-        for (size_t side = 0; side < 2; ++side) {
-            size_t first = 0, last = 0;
-            bool any = false;
-            for (size_t i = side; i < heard.size(); i += 2)
-                if (std::fabs(heard[i]) > 1000.0f / 32768) {
-                    if (!any) first = i / 2;
-                    any = true;
-                    last = i / 2;
-                }
-            ASSERT_TRUE(any) << "side " << side << " was silent";
-            EXPECT_NEAR(double(last + 1 - first), 44100 / 4, 40) << "side " << side;
-        }
-    }
-}
-
-// In a process of its own: opens the mixer, leaves the process `roomMb` of memory beyond what
-// it holds then, loads the sound, and ends with 0 when it was loaded as `loaded` says.
-[[noreturn]] void loadWithRoom(const std::string& wave, size_t roomMb, bool loaded) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::unique_ptr<sys::Loader> loader = sys::createLoader();
-    std::unique_ptr<sys::Performance> performance = sys::createPerformance();
-    if (!performance->initAudio(64)) std::_Exit(2);
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    size_t heldKb = 0;
-    while (std::getline(status, line))
-        if (line.rfind("VmSize:", 0) == 0) heldKb = std::stoul(line.substr(7));
-    const rlimit limit{rlim_t(heldKb + roomMb * 1024) * 1024, RLIM_INFINITY};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
-    const bool wasLoaded = loader->loadSegment(wave.c_str()) != nullptr;
-    // The child ran the test again up to here, with a folder of its own: it goes with the child.
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(wave).parent_path(), ignored);
-    std::_Exit(wasLoaded == loaded ? 0 : 1);
-}
-
-// A sound whose conversion needs more memory than there is is refused as it is loaded, and the
-// game goes on; with room enough it is loaded.
-TEST(MixerDeathTest, ASoundWithoutMemoryForItsConversionIsRefusedNotAnAbort) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ScratchDir dir;
-    const std::string wave = dir.file("long.wav");
-    // 4 MB at 8000 Hz mono, 88 MB as the mixer's floats at 44100 Hz stereo.
-    writeSquareWave(wave, 8000, 1, 2'000'000);
-    EXPECT_EXIT(loadWithRoom(wave, 30, false), testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(loadWithRoom(wave, 160, true), testing::ExitedWithCode(0), "");
-}
-
 // ---- the ceiling of the mix, heard with the default sounds
 
 // The loudest 50 ms of stereo frames: the mean power of both sides, in dB (a full-scale square
@@ -257,11 +187,11 @@ struct Together {
     bool overMusic;
 };
 
-// The effects summed as a mixer without a limit would, each panned as the back end pans.
+// The effects summed as a mixer without a limit would, each panned as the game pans, at the
+// game's level.
 std::vector<float> unlimitedSum(const std::string& audio, const Together& t) {
-    const float angle = (t.x + 0.5f) * 1.5707963f;
-    const float gains[2] = {float(std::lround(std::cos(angle) * 255.0f)) / 255.0f,
-                            float(std::lround(std::sin(angle) * 255.0f)) / 255.0f};
+    const double angle = (t.x + 0.5) * 1.5707963267948966;
+    const float gains[2] = {float(std::cos(angle) * sys::mix::level), float(std::sin(angle) * sys::mix::level)};
     std::vector<float> sum;
     for (const char* name : t.sounds) {
         sys::DecodedSound s;  // mono at 44100 Hz, as the generator writes every effect
@@ -334,7 +264,7 @@ TEST(Mixer, NothingTheGamePlaysAtOnceGoesPastTheCeiling) {
         size_t clipped = 0;
         for (float v : heard) clipped += std::fabs(v) >= 32767.0f / 32768.0f;
         EXPECT_EQ(clipped, 0u) << "samples at full scale";
-        EXPECT_LE(peakOf(heard), sys::mix::ceiling * 1.00001f);
+        EXPECT_LE(peakOf(heard), sys::mix::ceiling);
         if (t.overMusic) continue;  // the music's part is not modelled
 
         const std::vector<float> sum = unlimitedSum(audio, t);

@@ -5,8 +5,8 @@
 // can be watched, and once as the browser itself freezes the page and brings it back.
 import { check, differences, openBrowser, openGame, run, servePage, sleep } from './support/common.mjs';
 
-const state = `({ frames: gallery.frames, sounds: gallery.sounds.size, music: !!gallery.music,
-  musicPlays: gallery.plays.filter(p => p.name === 'Audio\\\\BkGnd.mus').length, nextSound: gallery.nextSound })`;
+const state = `({ frames: gallery.frames, streaming: !!gallery.sound.node, streams: gallery.sound.streams,
+  musicPlays: gallery.plays.filter(p => p.name === 'Audio\\\\BkGnd.mus').length })`;
 
 await run(async () => {
   const url = await servePage();
@@ -16,7 +16,7 @@ await run(async () => {
   await sleep(300);
   const before = await page.evaluate(state);
   const screen = await page.canvasPixels();
-  check(before.sounds === 13 && before.music, `the game keeps ${before.sounds} sounds, music ${before.music}`);
+  check(before.streaming && before.musicPlays > 0, `the game's sound does not stream: ${JSON.stringify(before)}`);
 
   // Hidden as the test says, or again as the browser says.
   const setHidden = (hidden) => page.evaluate(`(() => {
@@ -30,15 +30,14 @@ await run(async () => {
   await sleep(500);
   const stillHidden = await page.evaluate(state);
   check(stillHidden.frames === hidden.frames, `${stillHidden.frames - hidden.frames} frames were drawn while hidden`);
-  check(hidden.sounds === 0 && !hidden.music, `hidden, the game still keeps ${hidden.sounds} sounds, music ${hidden.music}`);
-  console.log('ok: hidden, the game is paused with every sound released and the music stopped');
+  check(!hidden.streaming, `hidden, the game's sound still streams`);
+  console.log('ok: hidden, the game is paused with its sound released');
 
   await setHidden(false);
   await page.waitFor(`gallery.frames > ${hidden.frames + 10}`, 5, 'frames after the page was shown');
   const shown = await page.evaluate(state);
-  check(shown.sounds === 13 && shown.music && shown.musicPlays === before.musicPlays + 1 &&
-        shown.nextSound === before.nextSound + 13,
-        `shown again, the sounds were not all made again with the music from its start: ${JSON.stringify(shown)}`);
+  check(shown.streaming && shown.musicPlays === before.musicPlays + 1 && shown.streams === before.streams + 1,
+        `shown again, the sound was not set up anew with the music from its start: ${JSON.stringify(shown)}`);
   const diff = differences(await page.canvasPixels(), Buffer.from(
     [...screen.data].filter((_, i) => i % 4 !== 3)));
   check(diff.count === 0, `shown again, the screen differs from before in ${diff.count} pixels`);
@@ -51,10 +50,10 @@ await run(async () => {
   await sleep(300);
   await page.send('Emulation.setFocusEmulationEnabled', { enabled: false });
   await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
-  await page.waitFor(`gallery.nextSound === ${shown.nextSound + 13} && gallery.frames > ${shown.frames + 10}`, 5,
+  await page.waitFor(`gallery.sound.streams === ${shown.streams + 1} && gallery.frames > ${shown.frames + 10}`, 5,
     'a new set-up after the browser froze the page and brought it back');
   const thawed = await page.evaluate(state);
-  check(thawed.musicPlays === shown.musicPlays + 1 && thawed.sounds === 13, `after the freeze: ${JSON.stringify(thawed)}`);
+  check(thawed.musicPlays === shown.musicPlays + 1 && thawed.streaming, `after the freeze: ${JSON.stringify(thawed)}`);
   console.log('ok: frozen by the browser and brought back, the game lost and regained the focus');
   check(page.errors.length === 0, `the page threw: ${page.errors.join('; ')}`);
 });

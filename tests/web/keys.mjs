@@ -19,7 +19,8 @@ function domKey(key) {
 
 await run(async () => {
   if (!existsSync(join(probe, 'keys-probe.js'))) skip(`no keys probe in ${probe} (scripts/build-web)`);
-  const url = await servePage({ 'gallery.js': join(probe, 'keys-probe.js'), 'keys-probe.wasm': join(probe, 'keys-probe.wasm') });
+  // The page's loader fetches the program as gallery.wasm.
+  const url = await servePage({ 'gallery.js': join(probe, 'keys-probe.js'), 'gallery.wasm': join(probe, 'keys-probe.wasm') });
   const browser = await openBrowser();
   const page = await browser.newPage({ width: 800, height: 600 });
   await page.goto(`${url}index.html`);

@@ -2,7 +2,9 @@
 // on a disk: a Scores.sav of damaged bytes shows the table the simulator shows for the same file;
 // entries that are no file at all (a number for a time, bytes that are text, a path outside the
 // saves' folder) are passed over, the table is then the one of no file, and the storage is still
-// the saves' folder.
+// the saves' folder. A browser that refuses the storage (its player blocks the site's data)
+// still plays, and the page says that the scores last only for this visit; one that keeps it
+// says nothing.
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { check, differences, makeArt, openBrowser, openGame, run, servePage, simulate, sleep } from './support/common.mjs';
@@ -63,4 +65,22 @@ await run(async () => {
     console.log(`ok: over ${what} the page starts and shows the table the game reads from it`);
   }
   check(page.errors.length === 0, `the page threw: ${page.errors.join('; ')}`);
+
+  const notice = `(() => { const n = document.getElementById('notice');
+    return { shown: !n.hidden, text: n.textContent, kept: gallery.storageKept }; })()`;
+  const kept = await page.evaluate(notice);
+  check(!kept.shown && kept.kept === true, `with the storage kept the page says "${kept.text}"`);
+  for (const refusal of [
+    { what: 'a storage that cannot be opened', script: "IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };" },
+    { what: 'no storage at all', script: "Object.defineProperty(window, 'indexedDB', { value: undefined });" },
+  ]) {
+    const refused = await browser.newPage({ width: 800, height: 600 });
+    await refused.send('Page.addScriptToEvaluateOnNewDocument', { source: refusal.script });
+    await refused.goto(`${url}index.html?nolock`);
+    await refused.waitFor('window.gallery && gallery.frames > 5', 20, `the page to start with ${refusal.what}`);
+    const said = await refused.evaluate(notice);
+    check(said.shown && said.kept === false && said.text.includes('the high scores last only for this visit'),
+      `with ${refusal.what} the page says ${JSON.stringify(said)}`);
+    console.log(`ok: with ${refusal.what} the page plays and says "${said.text}"`);
+  }
 });

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "platform/headless/control.h"
 #include "platform/layout.h"
+#include "platform/mix.h"
 #include "platform/scale.h"
 #include "sim/sim.h"
 
@@ -29,13 +31,15 @@ struct Options {
     long randomSeed = -1;
     int32_t pictureWidth = 0, pictureHeight = 0;  // --picture: the screen as a desktop shows it
     std::string pictureFile;
+    std::string soundFile;  // --sound: the mix the game played, as a WAVE file
+    int32_t soundRate = 0;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: gallery-sim --dir DIR [--clock MS] [--frames N] [--script FILE] [--bot]\n"
                  "                   [--trace] [--random SEED] [--check] [--restart] [--no-skip]\n"
-                 "                   [--picture WxH FILE]\n"
+                 "                   [--picture WxH FILE] [--sound FILE] [--rate HZ]\n"
                  "  --random SEED  add a seeded random script of moves, clicks, keys, characters,\n"
                  "                 focus cycles and F9 presses\n"
                  "  --check        check the game's invariants after every frame\n"
@@ -45,6 +49,8 @@ void usage() {
                  "                 on the screen too\n"
                  "  --picture WxH FILE  write the last screen as a desktop of that size shows it\n"
                  "                 (the sharp enlargement, black around it) to FILE as a PPM\n"
+                 "  --sound FILE   write the game's mix, as the device played it, to FILE as a\n"
+                 "                 WAVE file of 32-bit floats; --rate: the device's rate\n"
                  "A script line is FRAME COMMAND: move X Y, click, hold|release left|space|f9,\n"
                  "key escape|space|f9|enter|backspace, type TEXT, blur, focus, bot on|off.\n");
 }
@@ -78,6 +84,10 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.script = v;
         } else if (arg == "--random" && value(v)) {
             o.randomSeed = std::strtol(v, nullptr, 10);
+        } else if (arg == "--sound" && value(v)) {
+            o.soundFile = v;
+        } else if (arg == "--rate" && value(v)) {
+            o.soundRate = std::atoi(v);
         } else if (arg == "--picture" && value(v) && i + 1 < argc) {
             if (std::sscanf(v, "%dx%d", &o.pictureWidth, &o.pictureHeight) != 2 ||
                 o.pictureWidth < 1 || o.pictureHeight < 1)
@@ -106,6 +116,28 @@ bool writePicture(const Options& o, const std::vector<uint16_t>& screen) {
         const char rgb[3] = {char(p >> 16), char(p >> 8), char(p)};
         out.write(rgb, 3);
     }
+    return bool(out);
+}
+
+// Interleaved stereo floats as a WAVE file (format 3, IEEE float).
+bool writeSound(const std::string& path, int32_t rate, const std::vector<float>& samples) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(char(v >> (8 * i))); };
+    auto u16 = [&](uint16_t v) { out.put(char(v)); out.put(char(v >> 8)); };
+    const uint32_t bytes = uint32_t(samples.size() * sizeof(float));
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(3);
+    u16(2);
+    u32(uint32_t(rate));
+    u32(uint32_t(rate) * 8);
+    u16(8);
+    u16(32);
+    out.write("data", 4);
+    u32(bytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(bytes));
     return bool(out);
 }
 
@@ -140,6 +172,8 @@ int main(int argc, char** argv) {
     char here[4096];
     if (!options.pictureFile.empty() && options.pictureFile[0] != '/' && ::getcwd(here, sizeof here))
         options.pictureFile = std::string(here) + "/" + options.pictureFile;
+    if (!options.soundFile.empty() && options.soundFile[0] != '/' && ::getcwd(here, sizeof here))
+        options.soundFile = std::string(here) + "/" + options.soundFile;
     if (::chdir(options.dir.c_str()) != 0) {
         std::fprintf(stderr, "gallery-sim: cannot enter %s\n", options.dir.c_str());
         return 2;
@@ -147,6 +181,8 @@ int main(int argc, char** argv) {
 
     headless::reset();
     headless::setClock(options.clock);
+    if (options.soundRate > 0) headless::setSoundRate(options.soundRate);
+    headless::recordSound(!options.soundFile.empty());
     sys::control::skipUnchangedFrames(options.skipUnchanged);
     sim::Bot bot;
     bool botResting = false;  // "bot off" in a script rests it until "bot on"
@@ -215,6 +251,17 @@ int main(int argc, char** argv) {
                 game.level, game.lives, game.frags, (long long)games, (long long)frame,
                 headless::framesSkipped(),
                 seconds > 0 ? double(frame) / seconds : 0.0);
+    if (!options.soundFile.empty()) {
+        const sys::mix::Limiter::Reduction r = sys::mix::Mixer::instance().reduction();
+        std::printf("limiter frames %llu over_1db %llu least_db %.2f\n", (unsigned long long)r.frames,
+                    (unsigned long long)r.overOneDb, 20 * std::log10(double(r.least)));
+    }
+    if (!options.soundFile.empty() &&
+        !writeSound(options.soundFile, options.soundRate > 0 ? options.soundRate : sys::mix::preferredRate,
+                    headless::mixedSound())) {
+        std::fprintf(stderr, "gallery-sim: cannot write %s\n", options.soundFile.c_str());
+        return 2;
+    }
     if (!options.pictureFile.empty() && !writePicture(options, headless::screen())) {
         std::fprintf(stderr, "gallery-sim: cannot write %s\n", options.pictureFile.c_str());
         return 2;

@@ -57,6 +57,9 @@ void keepPresentedFrames(bool keep);
 int liveSurfaces();
 int liveDevices();
 bool cursorShown();
+// What the game last told of its name entry (sys::setTextEntry), and each change it told.
+bool textEntryShowing();
+const std::vector<bool>& textEntryChanges();
 
 // ---- dialogs and exit
 // Called when the game ends the process at once, just before it ends: a test's own tidying up
@@ -83,5 +86,15 @@ const std::vector<SoundEvent>& soundEvents();
 void clearSoundEvents();
 std::vector<std::string> soundsPlayed();  // paths of Play events, in order
 int liveAudioObjects();  // loaders, performances, segments, paths and buffers not yet released
+// The stream plays the game's mix on the virtual clock: as it moves, the frames up to it are
+// rendered, so a sound played at a time starts at that time's frame of the stream. The rate of
+// the device, for streams opened from now on (44100 Hz after reset); without a device the
+// game's performance opens none and the game is silent.
+void setSoundRate(int32_t rate);
+void setAudioDevice(bool present);
+// While on (off after reset), the frames rendered are kept: interleaved stereo, full scale 1.
+void recordSound(bool on);
+const std::vector<float>& mixedSound();
+void clearMixedSound();
 
 }  // namespace headless

@@ -1,7 +1,8 @@
-// The headless back end: a virtual clock, scripted input, an in-memory screen and a recorder of
-// audio calls. Thousands of frames run in milliseconds and every run is repeatable. It is also
-// the worked example of contract.h: every piece a back end supplies, in one file, with nothing
-// of a real machine in it.
+// The headless back end: a virtual clock, scripted input, an in-memory screen, a recorder of
+// audio calls and a stream that renders the mix on the virtual clock. Thousands of frames run
+// in milliseconds and every run is repeatable. It is also the worked example of contract.h:
+// every piece a back end supplies, in one file, with nothing of a real machine in it.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -9,11 +10,32 @@
 #include "platform/contract.h"
 #include "platform/headless/control.h"
 #include "platform/keys.h"
-#include "platform/wave.h"
+#include "platform/mix.h"
 
 struct sys::Window {};
 
+namespace sys::backend {
+class HeadlessStream;
+}
+
 namespace {
+
+// The sound device: it outlasts a reset, as the stream the game holds does.
+struct HeadlessSound {
+    sys::backend::HeadlessStream* stream = nullptr;
+    int32_t rate = sys::mix::preferredRate;
+    bool device = true;
+    bool recording = false;
+    std::vector<float> mixed;  // what was rendered while recording
+    std::vector<float> part;
+};
+
+HeadlessSound& sound() {
+    static HeadlessSound s;
+    return s;
+}
+
+void clockMoved();
 
 struct State {
     uint32_t clock = 0;
@@ -24,6 +46,8 @@ struct State {
     bool pressed[256] = {};
     sys::Point pointer;
     bool cursorShown = true;
+    bool textEntry = false;
+    std::vector<bool> textEntryChanges;
     std::function<void()> peekHook;
     int turns = 0;
 
@@ -39,7 +63,6 @@ struct State {
     std::function<void()> exitHook;
 
     std::vector<headless::SoundEvent> sounds;
-    int audioObjects = 0;
 };
 
 State& state() {
@@ -66,6 +89,7 @@ void passAsleep(uint32_t ms) {
     s.clock += ms;
     s.slept += ms;
     ++s.wakes;
+    clockMoved();
 }
 
 void record(headless::SoundEvent event) {
@@ -82,11 +106,14 @@ namespace headless {
 void reset() {
     State& s = state();
     const int devices = s.devices;
-    const int audio = s.audioObjects;
     s = State{};
     // Objects the game still holds stay counted.
     s.devices = devices;
-    s.audioObjects = audio;
+    HeadlessSound& audio = sound();
+    audio.rate = sys::mix::preferredRate;
+    audio.device = true;
+    audio.recording = false;
+    audio.mixed = {};
     sys::faults::clear();
     sys::control::onPresent(nullptr);
     sys::control::quitAfterFrames(0);
@@ -95,8 +122,14 @@ void reset() {
 }
 
 uint32_t now() { return state().clock; }
-void setClock(uint32_t ms) { state().clock = ms; }
-void advance(uint32_t ms) { state().clock += ms; }
+void setClock(uint32_t ms) {
+    state().clock = ms;
+    clockMoved();
+}
+void advance(uint32_t ms) {
+    state().clock += ms;
+    clockMoved();
+}
 uint32_t sleptTotal() { return state().slept; }
 int wakes() { return state().wakes; }
 
@@ -148,6 +181,8 @@ void keepPresentedFrames(bool keep) { state().keepPresented = keep; }
 int liveSurfaces() { return sys::Surface::live(); }
 int liveDevices() { return state().devices; }
 bool cursorShown() { return state().cursorShown; }
+bool textEntryShowing() { return state().textEntry; }
+const std::vector<bool>& textEntryChanges() { return state().textEntryChanges; }
 
 const std::vector<Box>& boxes() { return state().boxes; }
 const std::vector<std::string>& filesCompleted() { return state().completed; }
@@ -161,7 +196,12 @@ std::vector<std::string> soundsPlayed() {
         if (e.kind == SoundEvent::Play) paths.push_back(e.path);
     return paths;
 }
-int liveAudioObjects() { return state().audioObjects; }
+int liveAudioObjects() { return sys::mix::liveAudioObjects(); }
+void setSoundRate(int32_t rate) { sound().rate = rate; }
+void setAudioDevice(bool present) { sound().device = present; }
+void recordSound(bool on) { sound().recording = on; }
+const std::vector<float>& mixedSound() { return sound().mixed; }
+void clearMixedSound() { sound().mixed.clear(); }
 
 }  // namespace headless
 
@@ -170,6 +210,12 @@ int liveAudioObjects() { return state().audioObjects; }
 namespace sys {
 
 void showCursor(bool show) { state().cursorShown = show; }
+
+void setTextEntry(bool showing) {
+    State& s = state();
+    if (showing != s.textEntry) s.textEntryChanges.push_back(showing);
+    s.textEntry = showing;
+}
 void registerWindowClass(const char*, WindowProc proc) { windowProc = proc; }
 void unregisterWindowClass(const char*) { windowProc = nullptr; }
 Window* createWindow(const char*, const char*) { return &theWindow; }
@@ -257,101 +303,66 @@ void requestQuit() { state().queue.push_back({MessageKind::Quit, 0}); }
 // What a test reads of a run that ended: what the game still held.
 void shutDown(int status) {
     std::fprintf(stderr, "headless: exit status %d (surfaces %d, devices %d, audio objects %d)\n",
-                 status, Surface::live(), state().devices, state().audioObjects);
+                 status, Surface::live(), state().devices, mix::liveAudioObjects());
     if (state().exitHook) state().exitHook();
 }
 
 }  // namespace backend
 
-// ---------------------------------------------------------------- audio recorder
+// ---------------------------------------------------------------- audio
 
-namespace {
+namespace backend {
 
-// Counts itself among the audio objects the game has not yet released.
-struct Counted {
-    Counted() { ++state().audioObjects; }
-    ~Counted() { --state().audioObjects; }
-    Counted(const Counted&) = delete;
-    Counted& operator=(const Counted&) = delete;
-};
-
-struct Position {
-    float x = 0, y = 0, z = 0;
-};
-
-class HeadlessBuffer final : public Buffer3D, Counted {
+// The stream plays on the virtual clock: whenever the clock moves, the mix is rendered up to it,
+// so a sound started at a time starts at that frame of the stream.
+class HeadlessStream final : public AudioStream {
 public:
-    explicit HeadlessBuffer(Position* position) : position_(position) {}
-    bool setPosition(float x, float y, float z) override {
-        *position_ = {x, y, z};
-        headless::SoundEvent e{headless::SoundEvent::Position, ""};
-        e.x = x, e.y = y, e.z = z;
-        record(e);
-        return true;
+    HeadlessStream(mix::Mixer& mixer, uint32_t startedAt) : mixer_(mixer), startedAt_(startedAt) {
+        mixer.start(sound().rate);
+        sound().stream = this;
+    }
+    ~HeadlessStream() override { sound().stream = nullptr; }
+
+    void catchUp(uint32_t clock) {
+        if (clock < startedAt_) return;
+        const uint64_t due = uint64_t(clock - startedAt_) * uint64_t(mixer_.rate()) / 1000;
+        HeadlessSound& s = sound();
+        while (rendered_ < due) {
+            const size_t frames = size_t(std::min<uint64_t>(due - rendered_, 4096));
+            s.part.resize(2 * frames);
+            mixer_.render(s.part.data(), frames);
+            if (s.recording) s.mixed.insert(s.mixed.end(), s.part.begin(), s.part.end());
+            rendered_ += frames;
+        }
     }
 
 private:
-    Position* position_;
+    mix::Mixer& mixer_;
+    uint32_t startedAt_;
+    uint64_t rendered_ = 0;
 };
 
-class HeadlessPath final : public AudioPath, Counted {
-public:
-    std::unique_ptr<Buffer3D> buffer3D() override {
-        return std::make_unique<HeadlessBuffer>(&position);
-    }
-    Position position;
-};
+std::unique_ptr<AudioStream> openAudioStream(mix::Mixer& mixer) {
+    if (!sound().device) return nullptr;
+    return std::make_unique<HeadlessStream>(mixer, state().clock);
+}
 
-class HeadlessSegment final : public Segment, Counted {
-public:
-    explicit HeadlessSegment(std::string file) : path(std::move(file)) {}
-    bool download(Performance&) override { return true; }
-    bool setRepeats(bool forever) override {
-        repeats = forever;
-        return true;
-    }
-    std::string path;
-    bool repeats = false;
-};
+void soundCalled(const SoundCall& call) {
+    headless::SoundEvent e{headless::SoundEvent::Kind(call.kind), call.path ? call.path : ""};
+    e.play = call.play;
+    e.x = call.x, e.y = call.y, e.z = call.z;
+    e.repeats = call.repeats;
+    record(e);
+}
 
-class HeadlessPerformance final : public Performance, Counted {
-public:
-    bool initAudio(int32_t) override { return true; }
-    std::unique_ptr<AudioPath> createAudioPath3D(int32_t) override {
-        return std::make_unique<HeadlessPath>();
-    }
-    bool playSegment(Segment& segment, PlayKind kind, AudioPath* path) override {
-        const HeadlessSegment& played = static_cast<HeadlessSegment&>(segment);
-        headless::SoundEvent e{headless::SoundEvent::Play, played.path};
-        e.play = kind;
-        e.repeats = played.repeats;
-        if (path) {
-            const Position& p = static_cast<HeadlessPath*>(path)->position;
-            e.x = p.x, e.y = p.y, e.z = p.z;
-        }
-        record(e);
-        return true;
-    }
-    bool stop() override {
-        record({headless::SoundEvent::Stop, ""});
-        return true;
-    }
-    void closeDown() override { record({headless::SoundEvent::CloseDown, ""}); }
-};
-
-class HeadlessLoader final : public Loader, Counted {
-public:
-    std::unique_ptr<Segment> loadSegment(const char* path) override {
-        DecodedSound decoded;
-        if (!decodeSound(path, decoded)) return nullptr;
-        record({headless::SoundEvent::Load, path});
-        return std::make_unique<HeadlessSegment>(path);
-    }
-};
-
-}  // namespace
-
-std::unique_ptr<Loader> createLoader() { return std::make_unique<HeadlessLoader>(); }
-std::unique_ptr<Performance> createPerformance() { return std::make_unique<HeadlessPerformance>(); }
+}  // namespace backend
 
 }  // namespace sys
+
+namespace {
+
+void clockMoved() {
+    if (sys::backend::HeadlessStream* stream = sound().stream) stream->catchUp(state().clock);
+}
+
+}  // namespace

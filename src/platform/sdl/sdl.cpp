@@ -664,7 +664,7 @@ int sdl::probeOpenGl() {
 }
 
 void sdl::shutDown() {
-    closeMixer();
+    closeAudio();
     State& s = state();
     if (s.window.sdl) {
         // Remembered for the next start: the mode, and the window's size as the player left it.
@@ -697,6 +697,9 @@ void showCursor(bool show) {
     state().cursorShown = show;
     if (state().videoUp) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
+
+// Text input runs from the window's start: the keyboard types on every screen.
+void setTextEntry(bool) {}
 
 void registerWindowClass(const char* className, WindowProc proc) {
     state().messages.setProc(proc);

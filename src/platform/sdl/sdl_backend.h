@@ -18,10 +18,10 @@ int probeOpenGl();
 // whether a graphics card's OpenGL could draw at all. Both stay true when there is no X server.
 void askXServer(bool& windowManager, bool& directRendering);
 
-// Halts every sound and closes the mixer if it is open; safe to call at any time.
-void closeMixer();
+// Closes the audio device if a stream has it open; safe to call at any time.
+void closeAudio();
 
-// Everything the back end opened, before the process ends: the mixer, then SDL itself.
+// Everything the back end opened, before the process ends: the audio device, then SDL itself.
 void shutDown();
 
 }  // namespace sys::sdl

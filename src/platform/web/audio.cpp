@@ -1,82 +1,59 @@
-// Sound on WebAudio: every sound decoded by the shared wave decoder and handed to the page as
-// it is loaded, which keeps it as an AudioBuffer. The music loops; effects play over it, panned
-// by their position as the desktop pans them. The browser sums them and clips, out of the game's
-// reach: every sound keeps the headroom that holds the music and the effects that may sound at
-// once under the mix's ceiling, as on Windows. The page's audio context starts suspended until
-// the player's first click or key, as browsers want: until then the game is silent.
-#include <memory>
-#include <new>
+// The browser back end's sound: the page's one audio node (audio.js) pulls each block of the mix
+// from the shared mixer, compiled into the game's WebAssembly, through web_mixAudio. The node
+// runs in the page's own turns, between the game's, so the mixer is never entered twice at once.
+#include <emscripten.h>
 
+#include <vector>
+
+#include "platform/contract.h"
 #include "platform/mix.h"
-#include "platform/platform.h"
-#include "platform/sound_path.h"
-#include "platform/wave.h"
 #include "platform/web/page.h"
 
 namespace {
 
-class WebSegment final : public sys::Segment {
+sys::mix::Mixer* playing = nullptr;  // the mixer of the open stream
+std::vector<float> block;
+
+class WebStream final : public sys::backend::AudioStream {
 public:
-    explicit WebSegment(int id) : id_(id) {}
-    ~WebSegment() override { page_freeSound(id_); }
-    bool download(sys::Performance&) override { return true; }
-    bool setRepeats(bool forever) override {
-        forever_ = forever;
-        return true;
+    WebStream(sys::mix::Mixer& mixer, int rate) {
+        mixer.start(rate);
+        playing = &mixer;
+        page_startStream();
     }
-    int id() const { return id_; }
-    bool forever() const { return forever_; }
-
-private:
-    int id_;
-    bool forever_ = false;
-};
-
-class WebPerformance final : public sys::Performance {
-public:
-    bool initAudio(int32_t) override {
-        constexpr int32_t effects = sys::mix::effectsAtOnce;
-        return page_startAudio(effects, sys::mix::headroomGain(effects + 1)) != 0;
-    }
-
-    std::unique_ptr<sys::AudioPath> createAudioPath3D(int32_t) override {
-        return std::make_unique<sys::PositionedPath>();
-    }
-
-    bool playSegment(sys::Segment& segment, sys::PlayKind kind, sys::AudioPath* path) override {
-        const auto& sound = static_cast<const WebSegment&>(segment);
-        const sys::StereoGains gains = sys::panGains(sys::PositionedPath::of(path));
-        return page_playSound(sound.id(), kind == sys::PlayKind::Primary, sound.forever(),
-                              gains.left, gains.right) != 0;
-    }
-
-    bool stop() override {
-        page_stopSounds();
-        return true;
-    }
-
-    void closeDown() override { page_stopSounds(); }
-};
-
-class WebLoader final : public sys::Loader {
-public:
-    std::unique_ptr<sys::Segment> loadSegment(const char* path) override {
-        sys::DecodedSound decoded;
-        if (!sys::decodeSound(path, decoded)) return nullptr;
-        const int frames = int(decoded.samples.size() / size_t(decoded.channels));
-        const int id = page_makeSound(path, decoded.samples.data(), frames, decoded.channels,
-                                      decoded.frequency);
-        std::unique_ptr<sys::Segment> segment(new (std::nothrow) WebSegment(id));
-        if (!segment) page_freeSound(id);
-        return segment;
+    ~WebStream() override {
+        page_closeAudio();
+        playing = nullptr;
     }
 };
 
 }  // namespace
 
+extern "C" {
+
+// The next `frames` frames of the mix, interleaved stereo; null while no stream is open.
+EMSCRIPTEN_KEEPALIVE const float* web_mixAudio(int frames) {
+    if (!playing || frames <= 0) return nullptr;
+    block.resize(2 * size_t(frames));
+    playing->render(block.data(), size_t(frames));
+    return block.data();
+}
+
+}  // extern "C"
+
 namespace sys {
 
-std::unique_ptr<Loader> createLoader() { return std::make_unique<WebLoader>(); }
-std::unique_ptr<Performance> createPerformance() { return std::make_unique<WebPerformance>(); }
+std::unique_ptr<backend::AudioStream> backend::openAudioStream(mix::Mixer& mixer) {
+    const int rate = page_openAudio(mix::preferredRate);
+    if (rate <= 0) return nullptr;
+    return std::make_unique<WebStream>(mixer, rate);
+}
+
+// The page keeps what was played, and at which frame of the stream, for tests.
+void backend::soundCalled(const SoundCall& call) {
+    if (call.kind == SoundCall::Play)
+        page_notePlay(call.path, call.play == PlayKind::Primary, call.repeats, call.x,
+                      double(mix::Mixer::instance().lastStart()));
+}
 
 }  // namespace sys

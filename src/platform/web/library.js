@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
   page_showCursor: function (shown) { Page.showCursor(shown !== 0); },
   page_setPlaying: function (playing) { Page.setPlaying(playing !== 0); },
   page_toggleFullScreen: function () { Page.toggleFullScreen(); },
+  page_setTextEntry: function (showing) { Page.setTextEntry(showing !== 0); },
   page_framePresented: function (ms) { Page.framePresented(ms); },
 
   page_wallClock: function () { return Date.now(); },
@@ -46,14 +47,10 @@ mergeInto(LibraryManager.library, {
   page_openLauncher: function (name) { Page.openLauncher(UTF8ToString(name)); },
   page_ended: function (status) { Page.ended(status); },
 
-  page_startAudio: function (effects, headroom) { return Page.startAudio(effects, headroom) ? 1 : 0; },
-  page_makeSound: function (path, samples, frames, channels, rate) {
-    return Page.makeSound(UTF8ToString(path), HEAP16.subarray(samples >> 1, (samples >> 1) + frames * channels),
-                          frames, channels, rate);
+  page_openAudio: function (rate) { return GalleryAudio.open(rate); },
+  page_startStream: function () { GalleryAudio.startStream(); },
+  page_closeAudio: function () { GalleryAudio.close(); },
+  page_notePlay: function (path, music, loop, x, frame) {
+    GalleryAudio.notePlay(UTF8ToString(path), music !== 0, loop !== 0, x, frame);
   },
-  page_freeSound: function (id) { Page.freeSound(id); },
-  page_playSound: function (id, music, loop, left, right) {
-    return Page.playSound(id, music !== 0, loop !== 0, left, right) ? 1 : 0;
-  },
-  page_stopSounds: function () { Page.stopSounds(); },
 });

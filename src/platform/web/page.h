@@ -18,6 +18,9 @@ void page_showCursor(int shown);
 // Whether the frame just shown was one of play, where the player's click takes the pointer.
 void page_setPlaying(int playing);
 void page_toggleFullScreen();
+// The game's name entry began (1) or ended (0): where no keyboard is at hand, the page offers
+// a text field whose typing reaches the game as a keyboard's.
+void page_setTextEntry(int showing);
 // The frame shown took this long to draw, in milliseconds.
 void page_framePresented(double presentMs);
 
@@ -39,19 +42,17 @@ void page_openLauncher(const char* name);
 // The game ended with `status`: the page says so and offers to play again.
 void page_ended(int status);
 
-// ---- sound
-// The audio context made (it stays suspended until the player's first click or key); 0 when
-// the browser has no WebAudio. At most `effects` effects sound at once, and every sound plays at
-// `headroom` (full scale 1) times its loudness.
-int page_startAudio(int effects, float headroom);
-// A decoded sound, interleaved 16-bit samples, kept by the page for playing; its id. A sound the
-// browser cannot hold is kept silent, as every sound is without WebAudio: the game reads and
-// decodes its sounds all the same.
-int page_makeSound(const char* path, const int16_t* samples, int frames, int channels, int rate);
-void page_freeSound(int id);
-// Plays a kept sound, as the music (replacing the music playing) or as an effect over it,
-// looping or once, with the loudness of each side.
-int page_playSound(int id, int music, int loop, float left, float right);
-void page_stopSounds();
+// ---- sound (audio.js)
+// The page's audio context, made at the first call (it stays suspended until the player's first
+// click or key, as browsers want), asked for `rate` frames a second; the rate it plays, or 0
+// when the browser has no WebAudio.
+int page_openAudio(int rate);
+// The page's node starts pulling the mix through web_mixAudio; until the context runs, the page
+// pulls it at the same pace and drops it, so that nothing waits to be heard at the first click.
+void page_startStream();
+// The node stops pulling and is let go.
+void page_closeAudio();
+// A sound started at `frame` of the stream, for the page's record of what it played.
+void page_notePlay(const char* path, int music, int loop, float x, double frame);
 
 }

@@ -1,8 +1,9 @@
 // The page's side of the browser back end, run before the game starts: the saves' folder kept
 // in the browser's storage, the canvas and its size in real pixels, the listeners that hand the
-// player's keys, pointer, touches and focus to the game, the sounds, the message box, the
-// downloads, and the page shown when the game has ended. The game's side is web.cpp and
-// audio.cpp; library.js calls in here.
+// player's keys, pointer, touches and focus to the game, the buttons of a touch screen and its
+// name field, the message box, the downloads, and the page shown when the game has ended (the
+// sound is audio.js). index.html loads the game with its bar of progress; sw.js keeps the page
+// for playing without the network. The game's side is web.cpp; library.js calls in here.
 //
 // For tests and benchmarks the page keeps what it did in `window.gallery` (frames, sounds
 // played, boxes, downloads). `index.html?nolock` never takes the pointer: automated browsers
@@ -18,14 +19,26 @@ var Page = {
   playing: false,
   boxOpen: false,
   waking: null,
+  // A touch screen, as the page found it at its start: its buttons get a place of their own.
+  touch: false,
+  // A touch was seen: the touch screen's buttons and name field are offered from then on.
+  touched: false,
+  textEntry: false,
+  nameField: null,
+  fieldText: '',
+  // The page itself gives back the pointer or leaves full screen: no Escape of the player's.
+  ownRelease: false,
+  ownExit: false,
+  escapeComing: false,
+  storageKept: null,
   // What the page did, for tests and benchmarks.
   frames: 0,
   firstFrameAt: null,
   frameLog: [],
-  plays: [],
   boxes: [],
   downloads: [],
   endedWith: null,
+  browserEscapes: 0,
 
   // ---------------------------------------------------------------- files
 
@@ -37,13 +50,15 @@ var Page = {
     FS.mkdir('/saved');
     FS.symlink('/saved/Scores.sav', '/gallery/Scores.sav');
     FS.chdir('/gallery');
-    if (typeof indexedDB === 'undefined') return;
+    if (typeof indexedDB === 'undefined') return Page.storageRefused();
     addRunDependency('saved');
     var settled = false;
     var settle = function (kept) {
       if (settled) return;
       settled = true;
       if (!kept && FS.isMountpoint(FS.lookupPath('/saved', { follow_mount: false }).node)) FS.unmount('/saved');
+      Page.storageKept = kept;
+      if (!kept) Page.storageRefused();
       removeRunDependency('saved');
     };
     // A storage that cannot be opened, or does not answer, is not used.
@@ -90,6 +105,17 @@ var Page = {
         finish();
       };
     };
+  },
+
+  // The player is told once that the scores go with the page.
+  storageRefused: function () {
+    Page.storageKept = false;
+    var notice = document.getElementById('notice');
+    notice.textContent = 'This browser keeps no data for this page: the high scores last only for this visit.';
+    notice.hidden = false;
+    var hide = function () { notice.hidden = true; };
+    notice.onclick = hide;
+    setTimeout(hide, 12000);
   },
 
   wellFormed: function (path, entry) {
@@ -190,20 +216,122 @@ var Page = {
 
   framePresented: function (ms) {
     var now = performance.now();
-    if (Page.frames++ === 0) Page.firstFrameAt = now;
+    if (Page.frames++ === 0) Page.firstFrame(now);
     Page.frameLog.push({ at: now, present: ms });
     if (Page.frameLog.length > 6000) Page.frameLog.splice(0, 3000);
   },
 
+  // The game shows its first frame: the loading screen goes, and the page is kept for playing
+  // without the network from now on.
+  firstFrame: function (now) {
+    Page.firstFrameAt = now;
+    document.getElementById('loading').hidden = true;
+    if ('serviceWorker' in navigator && location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch(function () {});
+  },
+
+  // Where the touch screen's buttons go: beside the picture where it leaves room, else in a
+  // strip the canvas leaves for them.
+  placeControls: function () {
+    var canvas = Page.canvas, controls = document.getElementById('controls');
+    var strip = 48, width = innerWidth, height = innerHeight;
+    var touch = Page.touch || Page.touched;
+    document.getElementById('escape').hidden = !touch;
+    controls.classList.toggle('touch', touch);
+    controls.classList.remove('across');
+    canvas.classList.remove('strip-right', 'strip-bottom');
+    if (!Page.touch) return;
+    var pictureWidth = Math.min(width, height * 4 / 3), pictureHeight = pictureWidth * 3 / 4;
+    if ((width - pictureWidth) / 2 >= strip) return;
+    if ((height - pictureHeight) / 2 >= strip) {
+      controls.classList.add('across');
+    } else if (width * 3 >= height * 4) {
+      canvas.classList.add('strip-right');
+    } else {
+      canvas.classList.add('strip-bottom');
+      controls.classList.add('across');
+    }
+  },
+
   showCursor: function (shown) { Page.canvas.style.cursor = shown ? '' : 'none'; },
 
+  // Full screen turns a phone or tablet on its side where the browser lets the page do so.
   toggleFullScreen: function () {
     var root = document.documentElement;
     if (document.fullscreenElement) {
-      document.exitFullscreen();
+      Page.leaveFullScreen();
     } else if (root.requestFullscreen) {
-      root.requestFullscreen().catch(function () {});
+      root.requestFullscreen().then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+      }).catch(function () {});
     }
+  },
+
+  leaveFullScreen: function () {
+    if (!document.fullscreenElement) return;
+    Page.ownExit = true;
+    document.exitFullscreen().catch(function () { Page.ownExit = false; });
+  },
+
+  releasePointer: function () {
+    if (!Page.locked()) return;
+    Page.ownRelease = true;
+    document.exitPointerLock();
+  },
+
+  // The browser gave back the pointer, or left full screen, on its own: in play that is the
+  // player's Escape, which the browser kept for itself. Both at once are one Escape; a loss of
+  // the focus, which gives the pointer back too, is none.
+  browserLeft: function () {
+    if (!Page.playing || Page.escapeComing) return;
+    Page.escapeComing = true;
+    setTimeout(function () {
+      Page.escapeComing = false;
+      if (!Page.playing || !Page.active || !document.hasFocus() || document.hidden) return;
+      ++Page.browserEscapes;
+      Page.pressKey(27);
+    }, 50);
+  },
+
+  // A key pressed and let go, as a keyboard gives it.
+  pressKey: function (code) {
+    if (!Page.takesInput()) return;
+    Module._web_keyDown(code, 0, 0);
+    Module._web_keyUp(code);
+    Page.wake();
+  },
+
+  takesInput: function () { return Page.ready && !Page.boxOpen && Page.endedWith === null; },
+
+  // ---------------------------------------------------------------- the name field
+
+  // While the name entry shows, a touch screen gets a field that its keyboard types into.
+  setTextEntry: function (showing) {
+    Page.textEntry = showing;
+    var form = document.getElementById('name');
+    Page.nameField.value = Page.fieldText = '';
+    form.hidden = !(showing && (Page.touch || Page.touched));
+    if (!showing) Page.nameField.blur();
+  },
+
+  bringUpField: function () {
+    Page.touched = true;
+    Page.placeControls();
+    document.getElementById('name').hidden = false;
+    Page.nameField.focus();
+  },
+
+  // What the field holds now against what the game was given: Backspaces for what went, and
+  // the characters that came, as a keyboard types them. The game's rules pick what counts.
+  fieldChanged: function () {
+    var now = Array.from(Page.nameField.value), was = Array.from(Page.fieldText);
+    var same = 0;
+    while (same < now.length && same < was.length && now[same] === was[same]) ++same;
+    Page.fieldText = Page.nameField.value;
+    if (!Page.takesInput()) return;
+    for (var i = same; i < was.length; ++i) Page.pressKey(8);
+    for (var j = same; j < now.length; ++j) Module._web_typed(now[j].codePointAt(0), 0);
+    Page.wake();
   },
 
   // ---------------------------------------------------------------- input
@@ -212,7 +340,7 @@ var Page = {
   // elsewhere it is given back. Escape gives it back too: that is the browser's own rule.
   setPlaying: function (playing) {
     Page.playing = playing;
-    if (!playing && document.pointerLockElement === Page.canvas) document.exitPointerLock();
+    if (!playing) Page.releasePointer();
   },
 
   locked: function () { return document.pointerLockElement === Page.canvas; },
@@ -248,14 +376,11 @@ var Page = {
     timer = setTimeout(done, ms);
   },
 
-  // Browsers start sound only after the player's first click or key.
-  firstGesture: function () {
-    if (Page.audio && Page.audio.state === 'suspended') Page.audio.resume();
-  },
+  firstGesture: function () { GalleryAudio.resume(); },
 
   listen: function () {
     var canvas = Page.canvas;
-    var takesInput = function () { return Page.ready && !Page.boxOpen && Page.endedWith === null; };
+    var takesInput = Page.takesInput;
     canvas.addEventListener('pointermove', function (event) {
       if (!takesInput()) return;
       if (Page.locked()) Page.pointerMovedBy(event); else Page.pointerAt(event);
@@ -275,6 +400,8 @@ var Page = {
     var up = function (event) {
       if (!takesInput() || event.button !== 0) return;
       Module._web_button(0);
+      // The touch keyboard comes up only for a focus the player's own tap gives.
+      if (event.type === 'pointerup' && event.pointerType === 'touch' && Page.textEntry) Page.bringUpField();
     };
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
@@ -283,9 +410,11 @@ var Page = {
     var modifiers = function (event) {
       return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
     };
+    // The name field hands on its own typing.
+    var field = Page.nameField;
     window.addEventListener('keydown', function (event) {
       Page.firstGesture();
-      if (!takesInput()) return;
+      if (!takesInput() || event.target === field) return;
       var known = Module._web_keyDown(event.keyCode, modifiers(event), event.repeat ? 1 : 0);
       // A key the game knows does nothing else on the page (Tab moves no focus), but one that
       // types goes on to type, and the browser's own shortcuts stay its own.
@@ -293,19 +422,48 @@ var Page = {
       Page.wake();
     });
     window.addEventListener('keypress', function (event) {
-      if (!takesInput()) return;
+      if (!takesInput() || event.target === field) return;
       Module._web_typed(event.charCode, modifiers(event));
       Page.wake();
     });
     window.addEventListener('keyup', function (event) {
-      if (takesInput()) Module._web_keyUp(event.keyCode);
+      if (takesInput() && event.target !== field) Module._web_keyUp(event.keyCode);
     });
+    field.addEventListener('input', Page.fieldChanged);
+    field.addEventListener('keydown', function (event) {
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        Page.pressKey(27);
+      } else if (event.key === 'Backspace' && field.value === '') {
+        Page.pressKey(8);  // the name may hold what was typed before the field came
+      }
+    });
+    document.getElementById('name').addEventListener('submit', function (event) {
+      event.preventDefault();
+      Page.pressKey(13);
+    });
+
+    document.addEventListener('pointerlockchange', function () {
+      if (Page.locked()) return;
+      if (Page.ownRelease) Page.ownRelease = false; else Page.browserLeft();
+    });
+    document.addEventListener('fullscreenchange', function () {
+      if (document.fullscreenElement) return;
+      if (Page.ownExit) Page.ownExit = false; else Page.browserLeft();
+    });
+    canvas.addEventListener('pointerdown', function (event) {
+      if (event.pointerType === 'touch' && !Page.touched) {
+        Page.touched = true;
+        Page.placeControls();
+      }
+    });
+    document.getElementById('escape').addEventListener('click', function () { Page.pressKey(27); });
 
     // The page the player looks at and types into has the game's focus.
     var focusChanged = Page.focusChanged = function (active) {
       if (!Page.ready || active === Page.active) return;
       Page.active = active;
-      if (!active && Page.locked()) document.exitPointerLock();
+      if (!active) Page.releasePointer();
       Module._web_focus(active ? 1 : 0);
       Page.wake();
     };
@@ -320,150 +478,13 @@ var Page = {
     if (fullScreen) fullScreen.addEventListener('click', function () { Page.toggleFullScreen(); fullScreen.blur(); });
   },
 
-  // ---------------------------------------------------------------- sound
-
-  audio: null,
-  sounds: new Map(),
-  nextSound: 1,
-  music: null,
-  effects: [],
-  effectsAtOnce: 0,
-  headroom: 1,
-
-  startAudio: function (effects, headroom) {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return false;
-    if (!Page.audio) Page.audio = new Context();
-    Page.effectsAtOnce = effects;
-    Page.headroom = headroom;
-    return true;
-  },
-
-  // A sound the browser cannot hold (a rate it does not play) stays silent.
-  makeSound: function (name, samples, frames, channels, rate) {
-    var buffer = null;
-    try {
-      buffer = new AudioBuffer({ length: Math.max(frames, 1), numberOfChannels: channels, sampleRate: rate });
-      for (var c = 0; c < channels; ++c) {
-        var out = buffer.getChannelData(c);
-        for (var i = 0; i < frames; ++i) out[i] = samples[i * channels + c] / 32768;
-      }
-    } catch (e) {
-      buffer = null;
-    }
-    var id = Page.nextSound++;
-    Page.sounds.set(id, { name: name, buffer: buffer });
-    return id;
-  },
-
-  freeSound: function (id) {
-    var sound = Page.sounds.get(id);
-    if (!sound) return;
-    Page.voices().forEach(function (voice) { if (voice.sound === sound) voice.stop(); });
-    Page.sounds.delete(id);
-  },
-
-  voices: function () { return (Page.music ? [Page.music] : []).concat(Page.effects); },
-
-  // One sound through the graph every sound takes: made two-sided as the desktop's mixer does
-  // (a one-sided sound on both sides), then each side at its own loudness, less the headroom
-  // every sound keeps, to the browser's mix.
-  connectVoice: function (context, buffer, loop, left, right) {
-    var source = context.createBufferSource();
-    source.buffer = buffer;
-    source.loop = loop;
-    var twoSided = context.createGain();
-    twoSided.channelCount = 2;
-    twoSided.channelCountMode = 'explicit';
-    twoSided.channelInterpretation = 'speakers';
-    var split = context.createChannelSplitter(2);
-    var merge = context.createChannelMerger(2);
-    var sides = [context.createGain(), context.createGain()];
-    sides[0].gain.value = left * Page.headroom;
-    sides[1].gain.value = right * Page.headroom;
-    source.connect(twoSided);
-    twoSided.connect(split);
-    for (var side = 0; side < 2; ++side) {
-      split.connect(sides[side], side);
-      sides[side].connect(merge, 0, side);
-    }
-    merge.connect(context.destination);
-    return source;
-  },
-
-  playSound: function (id, music, loop, left, right) {
-    var sound = Page.sounds.get(id);
-    if (!sound) return false;
-    var context = Page.audio;
-    var audible = !!context && context.state === 'running';
-    Page.plays.push({ name: sound.name, music: music, loop: loop, left: left, right: right,
-                      at: performance.now(), audible: audible });
-    if (Page.plays.length > 2000) Page.plays.splice(0, 1000);
-    if (music && Page.music) Page.music.stop();
-    // Effects wait for nobody: before the player's first gesture they are not heard at all.
-    // The music starts, and is heard from then on.
-    if (!context || !sound.buffer || (!music && !audible)) return true;
-    var source = Page.connectVoice(context, sound.buffer, loop, left, right);
-    var voice = {
-      sound: sound,
-      source: source,
-      stop: function () {
-        try { source.stop(); } catch (e) {}
-        source.disconnect();
-        if (Page.music === voice) Page.music = null;
-        var at = Page.effects.indexOf(voice);
-        if (at >= 0) Page.effects.splice(at, 1);
-      },
-    };
-    source.onended = voice.stop;
-    if (music) {
-      Page.music = voice;
-    } else {
-      Page.effects.push(voice);
-      if (Page.effects.length > Page.effectsAtOnce) Page.effects[0].stop();
-    }
-    source.start();
-    return true;
-  },
-
-  stopSounds: function () {
-    Page.voices().forEach(function (voice) { voice.stop(); });
-  },
-
-  // For tests: what sounds played at once, each with its loudness of each side ({ name, left,
-  // right }), give, rendered off-line through the graph the page plays them in: the root mean
-  // square of each side over the first second, and the highest sample.
-  renderSounds: function (plays) {
-    var buffers = plays.map(function (play) {
-      var found = null;
-      Page.sounds.forEach(function (s) { if (s.name === play.name && s.buffer) found = s.buffer; });
-      return found;
-    });
-    if (buffers.some(function (b) { return !b; })) return Promise.resolve(null);
-    var rate = buffers[0].sampleRate;
-    var context = new OfflineAudioContext(2, rate, rate);
-    plays.forEach(function (play, i) { Page.connectVoice(context, buffers[i], false, play.left, play.right).start(); });
-    return context.startRendering().then(function (rendered) {
-      var peak = 0;
-      var rms = [0, 1].map(function (side) {
-        var data = rendered.getChannelData(side), sum = 0;
-        for (var i = 0; i < data.length; ++i) {
-          sum += data[i] * data[i];
-          peak = Math.max(peak, Math.abs(data[i]));
-        }
-        return Math.sqrt(sum / data.length);
-      });
-      return { rms: rms, peak: peak };
-    });
-  },
-
   // ---------------------------------------------------------------- the box and the end
 
   showBox: function (caption, text, answered) {
     var box = document.getElementById('box');
     Page.boxes.push({ caption: caption, text: text });
     Page.boxOpen = true;
-    if (Page.locked()) document.exitPointerLock();
+    Page.releasePointer();
     box.querySelector('.caption').textContent = caption;
     box.querySelector('.text').textContent = text;
     box.hidden = false;
@@ -480,9 +501,10 @@ var Page = {
   ended: function (status) {
     if (Page.endedWith !== null) return;
     Page.endedWith = status;
-    Page.stopSounds();
-    if (Page.locked()) document.exitPointerLock();
-    if (document.fullscreenElement) document.exitFullscreen();
+    GalleryAudio.close();
+    Page.releasePointer();
+    Page.leaveFullScreen();
+    document.getElementById('name').hidden = true;
     var ended = document.getElementById('ended');
     ended.hidden = false;
     ended.querySelector('button').onclick = function () { location.reload(); };
@@ -491,12 +513,18 @@ var Page = {
   start: function () {
     Page.canvas = document.getElementById('screen');
     Page.context = Page.canvas.getContext('2d', { alpha: false });
+    Page.nameField = document.querySelector('#name input');
+    Page.touch = matchMedia('(pointer: coarse)').matches;
+    Page.placeControls();
+    window.addEventListener('resize', Page.placeControls);
     Page.watchSize();
     Page.listen();
   },
 };
 
 window.gallery = Page;
+Page.sound = GalleryAudio;
+Page.plays = GalleryAudio.plays;
 Module.preRun = [].concat(Module.preRun || [], [Page.prepareFiles]);
 Module.onRuntimeInitialized = function () {
   Page.ready = true;

@@ -39,6 +39,7 @@ struct State {
     double pointerX = sys::ScreenWidth / 2, pointerY = sys::ScreenHeight / 2;
     bool leftPolled = false;  // the play screen polls the button every frame
     bool playing = false;
+    bool textEntry = false;
 
     bool deviceUp = false;
     sys::PictureLayout layout = sys::layoutPicture(sys::ScreenWidth, sys::ScreenHeight, false);
@@ -267,6 +268,12 @@ bool getCursorPos(Point& out) {
 // The page cannot move the system's pointer: the game's own goes there, and stays until the
 // player moves.
 void setCursorPos(int32_t x, int32_t y) { setPointer(x + 0.5, y + 0.5); }
+
+void setTextEntry(bool showing) {
+    State& s = state();
+    if (showing != s.textEntry) page_setTextEntry(showing);
+    s.textEntry = showing;
+}
 
 // ---------------------------------------------------------------- time, dialogs, process
 

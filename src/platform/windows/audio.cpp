@@ -1,301 +1,177 @@
-// Sound on DirectSound: every sound decoded by the shared wave reader. An effect plays from a
-// 3-D buffer of its own (mono, as 3-D buffers must be), placed just before it starts; a few
-// copies of the buffer let an effect sound again before the last one has ended. The music plays
-// from a plain looping buffer, in stereo. Without a sound device the game runs silent, but every
-// file is still read and decoded.
-//
-// DirectSound sums the buffers itself and clips the sum, out of the game's reach, and a buffer's
-// volume can only attenuate: the mix is kept under its ceiling by headroom instead of a limiter.
-// At most `effectsAtOnce` effects sound together (a further one stops the oldest), and every
-// buffer, the music's too, plays at the volume that keeps all of them at full scale on one side
-// under the ceiling. The balance of the sounds stays as the files have it, all a few steps lower.
+// The Windows back end's sound: one DirectSound streaming buffer, 16-bit stereo at the rate the
+// system mixes the device at (asked of its audio endpoint), looping, which a thread of the stream's own keeps filled from the shared mixer
+// a few tens of milliseconds ahead of where DirectSound plays.
 #include <windows.h>
 #include <mmsystem.h>
 #include <dsound.h>
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
+#include <atomic>
+#include <thread>
 #include <vector>
 
+#include "platform/contract.h"
 #include "platform/mix.h"
-#include "platform/platform.h"
-#include "platform/sound_path.h"
-#include "platform/wave.h"
 #include "platform/windows/windows_backend.h"
+
+// After DirectDraw's header, whose pixel format these would declare again.
+#include <mmdeviceapi.h>
+#include <audioclient.h>
 
 namespace {
 
-// Copies of one effect that may sound at once; a further play restarts the oldest.
-constexpr size_t voicesPerEffect = 4;
-constexpr size_t effectsAtOnce = size_t(sys::mix::effectsAtOnce);
-// Those and the music, each at most full scale on either side: a 3-D buffer as near as the game
-// places it sounds at its own volume on the near side and quieter on the far one.
-const LONG bufferVolume = sys::mix::hundredthsOfDecibel(sys::mix::headroomGain(effectsAtOnce + 1));
+constexpr DWORD frameBytes = 2 * sizeof(int16_t);
+// The buffer's length, and how far ahead of DirectSound's write cursor it is kept filled, in
+// milliseconds; how often it is topped up.
+constexpr DWORD bufferMs = 200;
+constexpr DWORD aheadMs = 40;
+constexpr DWORD wakeMs = 5;
 
 using sys::windows::release;
 
-class WinPerformance;
-
-class WinSegment final : public sys::Segment {
+class WinStream final : public sys::backend::AudioStream {
 public:
-    explicit WinSegment(sys::DecodedSound decoded) : decoded_(std::move(decoded)) {}
-    ~WinSegment() override;
-
-    bool download(sys::Performance& performance) override;
-    bool setRepeats(bool forever) override {
-        forever_ = forever;
-        return true;
+    WinStream(IDirectSound8* device, IDirectSoundBuffer* buffer, int32_t rate, sys::mix::Mixer& mixer)
+        : device_(device), buffer_(buffer), mixer_(mixer), bufferFrames(DWORD(rate) * bufferMs / 1000),
+          aheadFrames(DWORD(rate) * aheadMs / 1000) {
+        mixer.start(rate);
+        DWORD play = 0, write = 0;
+        buffer_->GetCurrentPosition(&play, &write);
+        written_ = write / frameBytes;
+        buffer_->Play(0, 0, DSBPLAY_LOOPING);
+        thread_ = std::thread([this] { run(); });
     }
-
-    bool play(bool asMusic, const sys::SoundPosition& position);
-    void stop();
-    // The device is going: every buffer made on it goes first.
-    void detach() {
-        forgetBuffers();
-        performance_ = nullptr;
-    }
-
-private:
-    void forgetBuffers();
-    IDirectSoundBuffer* makeBuffer(bool asMusic);
-    IDirectSoundBuffer* freeVoice();
-
-    sys::DecodedSound decoded_;
-    WinPerformance* performance_ = nullptr;
-    IDirectSoundBuffer* music_ = nullptr;
-    std::vector<IDirectSoundBuffer*> voices_;  // the first is the original, the rest duplicates
-    size_t nextToReuse_ = 0;
-    bool forever_ = false;
-};
-
-class WinPerformance final : public sys::Performance {
-public:
-    ~WinPerformance() override { closeDown(); }
-
-    bool initAudio(int32_t) override {
-        if (device_) return true;
-        if (FAILED(DirectSoundCreate8(nullptr, &device_, nullptr))) {
-            device_ = nullptr;
-            return false;
-        }
-        HWND owner = sys::windows::window();
-        if (FAILED(device_->SetCooperativeLevel(owner ? owner : GetDesktopWindow(), DSSCL_PRIORITY))) {
-            release(device_);
-            return false;
-        }
-        return true;
-    }
-
-    std::unique_ptr<sys::AudioPath> createAudioPath3D(int32_t) override {
-        return std::make_unique<sys::PositionedPath>();
-    }
-
-    bool playSegment(sys::Segment& segment, sys::PlayKind kind, sys::AudioPath* path) override {
-        auto& sound = static_cast<WinSegment&>(segment);
-        if (!device_ || !sound.download(*this)) return false;
-        const bool asMusic = kind == sys::PlayKind::Primary;
-        // The primary sound replaces the one before it.
-        if (asMusic && music_ && music_ != &sound) music_->stop();
-        if (asMusic) music_ = &sound;
-        return sound.play(asMusic, sys::PositionedPath::of(path));
-    }
-
-    bool stop() override {
-        for (WinSegment* segment : segments_) segment->stop();
-        return true;
-    }
-
-    void closeDown() override {
-        for (WinSegment* segment : segments_) segment->detach();
-        segments_.clear();
-        sounding_.clear();
-        music_ = nullptr;
+    ~WinStream() override {
+        stopping_ = true;
+        thread_.join();
+        buffer_->Stop();
+        release(buffer_);
         release(device_);
     }
 
-    IDirectSound8* device() const { return device_; }
-    void adopt(WinSegment* segment) {
-        if (std::find(segments_.begin(), segments_.end(), segment) == segments_.end())
-            segments_.push_back(segment);
-    }
-    void forget(WinSegment* segment) {
-        segments_.erase(std::remove(segments_.begin(), segments_.end(), segment), segments_.end());
-        forgetVoices(segment);
-        if (music_ == segment) music_ = nullptr;
-    }
-
-    // Makes room for `voice` of `segment` to sound: the oldest effects stop while there are
-    // as many as may sound at once.
-    void makeRoom(WinSegment* segment, IDirectSoundBuffer* voice) {
-        auto done = [voice](const Sounding& s) {
-            DWORD status = 0;
-            return s.voice == voice || FAILED(s.voice->GetStatus(&status)) ||
-                   !(status & DSBSTATUS_PLAYING);
-        };
-        sounding_.erase(std::remove_if(sounding_.begin(), sounding_.end(), done), sounding_.end());
-        while (sounding_.size() >= effectsAtOnce) {
-            sounding_.front().voice->Stop();
-            sounding_.erase(sounding_.begin());
-        }
-        sounding_.push_back({segment, voice});
-    }
-    // The segment's buffers are going.
-    void forgetVoices(WinSegment* segment) {
-        sounding_.erase(std::remove_if(sounding_.begin(), sounding_.end(),
-                                       [segment](const Sounding& s) { return s.segment == segment; }),
-                        sounding_.end());
-    }
-
 private:
-    struct Sounding {
-        WinSegment* segment;
-        IDirectSoundBuffer* voice;
-    };
-    IDirectSound8* device_ = nullptr;
-    std::vector<WinSegment*> segments_;  // those holding buffers made on the device
-    WinSegment* music_ = nullptr;
-    std::vector<Sounding> sounding_;  // the effects started and maybe still sounding, oldest first
+    void run() {
+        std::vector<float> mixed;
+        while (!stopping_) {
+            topUp(mixed);
+            Sleep(wakeMs);
+        }
+    }
+
+    // Renders from where the last part ended up to `aheadFrames` past the farthest lead of the
+    // write cursor.
+    void topUp(std::vector<float>& mixed) {
+        DWORD play = 0, write = 0;
+        if (FAILED(buffer_->GetCurrentPosition(&play, &write))) return;
+        play /= frameBytes;
+        write /= frameBytes;
+        // DirectSound has taken what lies before its write cursor already, and takes it in steps
+        // of its own: the buffer is kept filled past the farthest it has reached.
+        const DWORD taken = (write + bufferFrames - play) % bufferFrames;
+        lead_ = std::max(lead_, taken);
+        // Played past the end of what was written (the thread was held up): go on from there.
+        const DWORD queued = (written_ + bufferFrames - play) % bufferFrames;
+        if (queued > bufferFrames / 2) written_ = write;
+        const DWORD have = (written_ + bufferFrames - play) % bufferFrames;
+        const DWORD wanted = std::min(lead_ + aheadFrames, bufferFrames / 2);
+        if (have >= wanted) return;
+        const DWORD frames = wanted - have;
+        mixed.resize(2 * size_t(frames));
+        mixer_.render(mixed.data(), frames);
+        void* part[2] = {nullptr, nullptr};
+        DWORD bytes[2] = {0, 0};
+        HRESULT locked = buffer_->Lock(written_ * frameBytes, frames * frameBytes, &part[0], &bytes[0],
+                                       &part[1], &bytes[1], 0);
+        if (locked == DSERR_BUFFERLOST && SUCCEEDED(buffer_->Restore()))
+            locked = buffer_->Lock(written_ * frameBytes, frames * frameBytes, &part[0], &bytes[0],
+                                   &part[1], &bytes[1], 0);
+        if (FAILED(locked)) return;
+        size_t at = 0;
+        for (int p = 0; p < 2; ++p) {
+            auto* out = static_cast<int16_t*>(part[p]);
+            for (DWORD i = 0; i < bytes[p] / sizeof(int16_t); ++i) out[i] = sys::mix::toSample16(mixed[at++]);
+        }
+        buffer_->Unlock(part[0], bytes[0], part[1], bytes[1]);
+        written_ = (written_ + frames) % bufferFrames;
+    }
+
+    IDirectSound8* device_;
+    IDirectSoundBuffer* buffer_;
+    sys::mix::Mixer& mixer_;
+    const DWORD bufferFrames, aheadFrames;
+    DWORD written_ = 0;  // the frame of the buffer the next part goes to
+    DWORD lead_ = 0;     // the farthest DirectSound's write cursor was seen ahead of its play cursor
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
 };
 
-WinSegment::~WinSegment() {
-    if (performance_) performance_->forget(this);
-    forgetBuffers();
-}
-
-bool WinSegment::download(sys::Performance& performance) {
-    auto& owner = static_cast<WinPerformance&>(performance);
-    if (!owner.device()) return false;
-    if (performance_ != &owner) {
-        forgetBuffers();
-        if (performance_) performance_->forget(this);
-        performance_ = &owner;
-        owner.adopt(this);
-    }
-    return true;
-}
-
-// A buffer holding the whole sound: 16-bit, stereo for the music, mixed down to mono for an
-// effect placed in 3-D.
-IDirectSoundBuffer* WinSegment::makeBuffer(bool asMusic) {
-    const int32_t channels = asMusic ? decoded_.channels : 1;
-    const size_t frames = decoded_.samples.size() / size_t(std::max(decoded_.channels, 1));
-    const size_t bytes = std::max<size_t>(frames * size_t(channels) * sizeof(int16_t), 4);
+WAVEFORMATEX streamFormat(int32_t rate) {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = WORD(channels);
-    format.nSamplesPerSec = DWORD(decoded_.frequency);
+    format.nChannels = 2;
+    format.nSamplesPerSec = DWORD(rate);
     format.wBitsPerSample = 16;
-    format.nBlockAlign = WORD(channels * 2);
+    format.nBlockAlign = WORD(frameBytes);
     format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
-    DSBUFFERDESC desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DSBCAPS_GETCURRENTPOSITION2 | DSBCAPS_GLOBALFOCUS | DSBCAPS_CTRLVOLUME |
-                   (asMusic ? 0 : DSBCAPS_CTRL3D);
-    desc.dwBufferBytes = DWORD(bytes);
-    desc.lpwfxFormat = &format;
-    if (!asMusic) desc.guid3DAlgorithm = DS3DALG_DEFAULT;
-    IDirectSoundBuffer* buffer = nullptr;
-    if (FAILED(performance_->device()->CreateSoundBuffer(&desc, &buffer, nullptr))) return nullptr;
-
-    void* part1 = nullptr;
-    void* part2 = nullptr;
-    DWORD bytes1 = 0, bytes2 = 0;
-    if (FAILED(buffer->Lock(0, DWORD(bytes), &part1, &bytes1, &part2, &bytes2, 0))) {
-        buffer->Release();
-        return nullptr;
-    }
-    auto* out = static_cast<int16_t*>(part1);
-    std::memset(out, 0, bytes1);
-    const int16_t* in = decoded_.samples.data();
-    if (channels == decoded_.channels) {
-        std::memcpy(out, in, std::min<size_t>(bytes1, decoded_.samples.size() * sizeof(int16_t)));
-    } else {
-        for (size_t i = 0; i < frames && i < bytes1 / 2; ++i) {
-            int32_t sum = 0;
-            for (int32_t c = 0; c < decoded_.channels; ++c) sum += in[i * decoded_.channels + c];
-            out[i] = int16_t(sum / decoded_.channels);
-        }
-    }
-    buffer->Unlock(part1, bytes1, part2, bytes2);
-    return buffer;
+    return format;
 }
 
-IDirectSoundBuffer* WinSegment::freeVoice() {
-    for (IDirectSoundBuffer* voice : voices_) {
-        DWORD status = 0;
-        if (SUCCEEDED(voice->GetStatus(&status)) && !(status & DSBSTATUS_PLAYING)) return voice;
-    }
-    if (voices_.empty()) {
-        if (IDirectSoundBuffer* original = makeBuffer(false)) voices_.push_back(original);
-        return voices_.empty() ? nullptr : voices_.front();
-    }
-    if (voices_.size() < voicesPerEffect) {
-        IDirectSoundBuffer* copy = nullptr;
-        if (SUCCEEDED(performance_->device()->DuplicateSoundBuffer(voices_.front(), &copy))) {
-            voices_.push_back(copy);
-            return copy;
-        }
-    }
-    IDirectSoundBuffer* oldest = voices_[nextToReuse_ % voices_.size()];
-    ++nextToReuse_;
-    oldest->Stop();
-    return oldest;
+// The rate the system mixes the default device's sound at: the mix is rendered at it, so that
+// nothing after the mixer resamples it. The mixer's own where the system does not say.
+int32_t deviceRate() {
+    int32_t rate = sys::mix::preferredRate;
+    IMMDeviceEnumerator* devices = nullptr;
+    IMMDevice* device = nullptr;
+    IAudioClient* client = nullptr;
+    WAVEFORMATEX* mixFormat = nullptr;
+    if (SUCCEEDED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
+                                   reinterpret_cast<void**>(&devices))) &&
+        SUCCEEDED(devices->GetDefaultAudioEndpoint(eRender, eConsole, &device)) &&
+        SUCCEEDED(device->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr, reinterpret_cast<void**>(&client))) &&
+        SUCCEEDED(client->GetMixFormat(&mixFormat)) && mixFormat->nSamplesPerSec >= 8000 &&
+        mixFormat->nSamplesPerSec <= 192000)
+        rate = int32_t(mixFormat->nSamplesPerSec);
+    CoTaskMemFree(mixFormat);
+    release(client);
+    release(device);
+    release(devices);
+    return rate;
 }
-
-bool WinSegment::play(bool asMusic, const sys::SoundPosition& position) {
-    if (!performance_ || !performance_->device()) return false;
-    IDirectSoundBuffer* buffer = nullptr;
-    if (asMusic) {
-        if (!music_) music_ = makeBuffer(true);
-        buffer = music_;
-    } else {
-        buffer = freeVoice();
-    }
-    if (!buffer) return false;
-    buffer->Stop();
-    buffer->SetCurrentPosition(0);
-    buffer->SetVolume(bufferVolume);
-    if (!asMusic) {
-        performance_->makeRoom(this, buffer);
-        IDirectSound3DBuffer* controls = nullptr;
-        if (SUCCEEDED(buffer->QueryInterface(IID_IDirectSound3DBuffer,
-                                             reinterpret_cast<void**>(&controls)))) {
-            controls->SetPosition(position.x, position.y, position.z, DS3D_IMMEDIATE);
-            controls->Release();
-        }
-    }
-    return SUCCEEDED(buffer->Play(0, 0, forever_ ? DSBPLAY_LOOPING : 0));
-}
-
-void WinSegment::stop() {
-    if (music_) music_->Stop();
-    for (IDirectSoundBuffer* voice : voices_) voice->Stop();
-}
-
-void WinSegment::forgetBuffers() {
-    stop();
-    if (performance_) performance_->forgetVoices(this);
-    release(music_);
-    for (IDirectSoundBuffer*& voice : voices_) release(voice);
-    voices_.clear();
-    nextToReuse_ = 0;
-}
-
-class WinLoader final : public sys::Loader {
-public:
-    std::unique_ptr<sys::Segment> loadSegment(const char* path) override {
-        sys::DecodedSound decoded;
-        if (!sys::decodeSound(path, decoded)) return nullptr;
-        return std::make_unique<WinSegment>(std::move(decoded));
-    }
-};
 
 }  // namespace
 
 namespace sys {
 
-std::unique_ptr<Loader> createLoader() { return std::make_unique<WinLoader>(); }
-std::unique_ptr<Performance> createPerformance() { return std::make_unique<WinPerformance>(); }
+std::unique_ptr<backend::AudioStream> backend::openAudioStream(mix::Mixer& mixer) {
+    IDirectSound8* device = nullptr;
+    if (FAILED(DirectSoundCreate8(nullptr, &device, nullptr))) return nullptr;
+    HWND owner = windows::window();
+    if (FAILED(device->SetCooperativeLevel(owner ? owner : GetDesktopWindow(), DSSCL_PRIORITY))) {
+        release(device);
+        return nullptr;
+    }
+    const int32_t rate = deviceRate();
+    WAVEFORMATEX format = streamFormat(rate);
+    DSBUFFERDESC desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DSBCAPS_GETCURRENTPOSITION2 | DSBCAPS_GLOBALFOCUS;
+    desc.dwBufferBytes = DWORD(rate) * bufferMs / 1000 * frameBytes;
+    desc.lpwfxFormat = &format;
+    IDirectSoundBuffer* buffer = nullptr;
+    if (FAILED(device->CreateSoundBuffer(&desc, &buffer, nullptr))) {
+        release(device);
+        return nullptr;
+    }
+    // Silence until the first part is written.
+    void* part = nullptr;
+    DWORD bytes = 0;
+    if (SUCCEEDED(buffer->Lock(0, 0, &part, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER))) {
+        ZeroMemory(part, bytes);
+        buffer->Unlock(part, bytes, nullptr, 0);
+    }
+    return std::make_unique<WinStream>(device, buffer, rate, mixer);
+}
+
+void backend::soundCalled(const SoundCall&) {}
 
 }  // namespace sys

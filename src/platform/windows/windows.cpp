@@ -553,6 +553,9 @@ namespace sys {
 
 void showCursor(bool show) { ShowCursor(show ? TRUE : FALSE); }
 
+// The keyboard types on every screen.
+void setTextEntry(bool) {}
+
 void registerWindowClass(const char* className, WindowProc proc) {
     State& s = state();
     s.proc = proc;

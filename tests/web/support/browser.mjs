@@ -1,6 +1,8 @@
 // Headless Chromium for the browser tests and benchmarks, driven through its DevTools protocol
 // over a pipe (no WebSocket, no package from npm). Each browser gets a profile folder of its own
-// and its own process group, which is ended whole when it closes.
+// and its own process group, which is ended whole when it closes. The desktop's Chromium, the
+// whole browser, serves where the headless shell leaves a part out (what makes a page
+// installable) and, in a window on an X server, where a real pointer lock is needed.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -16,12 +18,22 @@ export function findChromium() {
   return null;
 }
 
-export async function launch() {
-  const executable = findChromium();
-  if (!executable) throw new Error('no Chromium on PATH (or in GALLERY_CHROMIUM)');
+// The desktop's whole Chromium: GALLERY_DESKTOP_CHROMIUM, else `chromium` on PATH.
+export function findDesktopChromium() {
+  if (process.env.GALLERY_DESKTOP_CHROMIUM) return process.env.GALLERY_DESKTOP_CHROMIUM;
+  const found = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' });
+  return found.status === 0 && found.stdout.trim() ? found.stdout.trim() : null;
+}
+
+// `desktop`: the whole browser, headless unless `display` names an X server to open its window
+// on, with `args` of its own (a window's place and size).
+export async function launch({ desktop = false, display = null, args: own = [] } = {}) {
+  const executable = desktop ? findDesktopChromium() : findChromium();
+  if (!executable) throw new Error(desktop ? 'no desktop Chromium on PATH' : 'no Chromium on PATH (or in GALLERY_CHROMIUM)');
   const profile = mkdtempSync(join(tmpdir(), 'gallery-chromium-'));
   const args = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--no-default-browser-check',
+    ...(display ? [] : ['--headless']), ...own,
+    '--disable-gpu', '--disable-quic', '--no-first-run', '--no-default-browser-check',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--disable-extensions', '--disable-background-timer-throttling',
     '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
@@ -33,17 +45,19 @@ export async function launch() {
   const temporary = join(profile, 'tmp');
   mkdirSync(temporary);
   const child = spawn(executable, args, {
-    detached: true, stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], env: { ...process.env, TMPDIR: temporary },
+    detached: true, stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'],
+    env: { ...process.env, TMPDIR: temporary, ...(display ? { DISPLAY: display } : {}) },
   });
-  const browser = new Browser(child, profile);
+  const browser = new Browser(child, profile, desktop);
   await browser.send('Target.setDiscoverTargets', { discover: true });
   return browser;
 }
 
 class Browser {
-  constructor(child, profile) {
+  constructor(child, profile, desktop) {
     this.child = child;
     this.profile = profile;
+    this.desktop = desktop;
     this.nextId = 1;
     this.waiting = new Map();
     this.listeners = [];
@@ -88,7 +102,8 @@ class Browser {
 
   // A new tab of the given size in CSS pixels and device pixel ratio, focused.
   async newPage({ width = 800, height = 600, scale = 1, downloads } = {}) {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', width, height });
+    // The whole browser sizes only a new window of its own.
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', width, height, newWindow: this.desktop });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, targetId, sessionId);
     await page.send('Page.enable');
@@ -98,6 +113,17 @@ class Browser {
     if (downloads) {
       await this.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
     }
+    return page;
+  }
+
+  // The tab the browser opened with, as its window shows it (no emulated screen).
+  async firstPage() {
+    const { targetInfos } = await this.send('Target.getTargets');
+    const { targetId } = targetInfos.find((t) => t.type === 'page');
+    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
+    const page = new Page(this, targetId, sessionId);
+    await page.send('Page.enable');
+    await page.send('Runtime.enable');
     return page;
   }
 

@@ -9,7 +9,9 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { serve } from '../../../tools/web/serve.mjs';
-import { findChromium, launch } from './browser.mjs';
+import { findChromium, findDesktopChromium, launch } from './browser.mjs';
+
+export { findDesktopChromium };
 
 export { keys, sleep } from './browser.mjs';
 export { pageAt, pictureOn } from './layout.mjs';
@@ -61,12 +63,17 @@ export async function run(body) {
 // The page served, with files of a test's own in place of some of it (by name in the folder).
 export async function servePage(overrides = {}) {
   const { server, url } = await serve({ dir: dist, overrides });
-  cleanups.push(() => new Promise((done) => server.close(done)));
+  // A browser's open connections end with the server: the test waits for none of them.
+  cleanups.push(() => new Promise((done) => {
+    server.close(done);
+    server.closeAllConnections();
+  }));
   return url;
 }
 
-export async function openBrowser() {
-  const browser = await launch();
+// `options` as launch() takes them: the desktop's whole Chromium, on an X server.
+export async function openBrowser(options = {}) {
+  const browser = await launch(options);
   cleanups.push(() => browser.close());
   return browser;
 }

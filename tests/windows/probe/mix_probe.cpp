@@ -1,52 +1,53 @@
-// mix-probe.exe AUDIO CASE: the Windows back end's sound, for the tests under Wine: the music
-// from the folder AUDIO loops, and after half a second the effects of CASE start together with
-// the pointer at the right edge, as the game starts them in one frame. Ends with 0 once they
-// have died away, with 1 when a sound could not be loaded or played.
-//   kill:  the shot and the monster's death
-//   eight: the shot, the death, four volleys, the bystander's cry and the player's groan
+// mix-probe.exe AUDIO LOG: the Windows back end's sound alone, for tests/windows/mix.sh: the scene
+// of tests/support/mix_scene.h played from the folder AUDIO through the back end's stream, as
+// the game plays it; LOG gets the stream's rate ("rate R"), then a line for each sound, "FRAME
+// MUSIC X FILE", with the frame of the stream it started at. Ends with 0 once the sounds have died away, 1 when one could not be
+// loaded or played.
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/mix.h"
 #include "platform/platform.h"
+#include "support/mix_scene.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[2], "kill") != 0 && std::strcmp(argv[2], "eight") != 0)) {
-        std::fprintf(stderr, "usage: mix-probe AUDIO kill|eight\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mix-probe AUDIO LOG\n");
         return 2;
     }
     const std::string audio = std::string(argv[1]) + "/";
-    std::vector<std::string> effects = {"GunFire.Aud", "MonsterDies.Aud"};
-    if (std::strcmp(argv[2], "eight") == 0)
-        effects.insert(effects.end(), {"EnemyGunFire.Aud", "EnemyGunFire.Aud", "EnemyGunFire.Aud",
-                                       "EnemyGunFire.Aud", "InnocentCry.Aud", "VokCry.Aud"});
-    const float rightEdge = (799 - 400) * 0.00125f;
-
+    CoInitialize(nullptr);  // as the game starts it before its set-up
     std::unique_ptr<sys::Loader> loader = sys::createLoader();
     std::unique_ptr<sys::Performance> performance = sys::createPerformance();
     if (!performance->initAudio(64)) return 1;
-    std::unique_ptr<sys::Segment> music = loader->loadSegment((audio + "BkGnd.mus").c_str());
-    std::unique_ptr<sys::AudioPath> musicPath = performance->createAudioPath3D(64);
-    std::vector<std::unique_ptr<sys::Segment>> segments;
+    std::vector<std::unique_ptr<sys::Segment>> sounds;
     std::vector<std::unique_ptr<sys::AudioPath>> paths;
-    for (const std::string& name : effects) {
-        segments.push_back(loader->loadSegment((audio + name).c_str()));
+    for (const test::MixCue& cue : test::mixScene) {
+        sounds.push_back(loader->loadSegment((audio + cue.file).c_str()));
+        if (!sounds.back()) return 1;
         paths.push_back(performance->createAudioPath3D(64));
-        if (!segments.back()) return 1;
-        paths.back()->buffer3D()->setPosition(rightEdge, 0.0f, 0.0f);
+        paths.back()->buffer3D()->setPosition(cue.x, 0.0f, 0.0f);
     }
-    if (!music || !music->download(*performance) || !music->setRepeats(true) ||
-        !performance->playSegment(*music, sys::PlayKind::Primary, musicPath.get()))
-        return 1;
-    Sleep(500);
-    for (size_t i = 0; i < segments.size(); ++i)
-        if (!segments[i]->download(*performance) ||
-            !performance->playSegment(*segments[i], sys::PlayKind::Secondary, paths[i].get()))
+    FILE* log = std::fopen(argv[2], "w");
+    if (!log) return 1;
+    std::fprintf(log, "rate %d\n", int(sys::mix::Mixer::instance().rate()));
+    for (size_t i = 0; i < std::size(test::mixScene); ++i) {
+        const test::MixCue& cue = test::mixScene[i];
+        Sleep(cue.afterMs);
+        sounds[i]->setRepeats(cue.music);
+        if (!sounds[i]->download(*performance) ||
+            !performance->playSegment(*sounds[i], cue.music ? sys::PlayKind::Primary : sys::PlayKind::Secondary,
+                                      paths[i].get()))
             return 1;
+        std::fprintf(log, "%llu %d %.9g %s\n", (unsigned long long)sys::mix::Mixer::instance().lastStart(),
+                     cue.music ? 1 : 0, double(cue.x), cue.file);
+    }
+    std::fclose(log);
     Sleep(1500);
     performance->closeDown();
     return 0;
