@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "bench_art.h"
 #include "platform/headless/control.h"
 #include "sound/sound_files.h"

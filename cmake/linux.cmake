@@ -4,14 +4,18 @@
 # from CMakeLists.txt after the parts both systems share.
 
 # The SDL back end and the game on it.
-file(GLOB PLATFORM_SDL CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
-list(FILTER PLATFORM_SDL EXCLUDE REGEX ".*/main\\.cpp$")
-add_library(platform_sdl STATIC ${PLATFORM_SHARED} ${PLATFORM_SDL})
+add_library(platform_sdl STATIC ${PLATFORM_SHARED} ${GALLERY_SDL_SOURCES})
 target_include_directories(platform_sdl PUBLIC src)
 target_link_libraries(platform_sdl PUBLIC PkgConfig::SDL2 PkgConfig::X11)
 
-add_executable(gallery src/platform/sdl/main.cpp)
+add_executable(gallery ${GALLERY_SDL_MAIN})
 target_link_libraries(gallery PRIVATE gallery_game platform_sdl)
+
+# The template of a new back end (src/platform/template/) with the game: built with everything
+# else, so that it keeps every entry a back end owes in place.
+add_executable(gallery-template ${GALLERY_TEMPLATE_SOURCES} ${PLATFORM_SHARED})
+target_include_directories(gallery-template PRIVATE src)
+target_link_libraries(gallery-template PRIVATE gallery_game Threads::Threads)
 
 # The real game with the back end's test hooks, for the tests under Xvfb.
 add_executable(gallery-probe tests/xvfb/probe.cpp)
@@ -53,6 +57,10 @@ add_custom_target(default-art ALL DEPENDS ${GALLERY_ART}/.stamp)
 # the parameter's bytes as GoogleTest prints them, pointers and padding included).
 enable_testing()
 include(GoogleTest)
+# The tests' helpers for processes of their own: the test program started again as a child, a
+# file held as another game holds it while it saves.
+target_sources(test_support PRIVATE tests/support/child_process_posix.cpp
+                                    tests/support/held_file_posix.cpp)
 add_test_programs(${NOT_UNIT_TEST_FOLDERS})
 foreach(program ${TEST_PROGRAMS})
   gtest_discover_tests(${program} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60

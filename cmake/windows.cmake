@@ -5,13 +5,13 @@
 # The unit tests but those of the default art, which the Linux art generator writes, with the
 # Windows tests' own helpers for processes and files.
 add_test_programs(${NOT_UNIT_TEST_FOLDERS} artgen)
-target_sources(test_support PRIVATE tests/support/process_win32.cpp tests/support/files_win32.cpp)
+target_sources(test_support PRIVATE tests/support/process_win32.cpp tests/support/files_win32.cpp
+                                    tests/support/child_process_win32.cpp
+                                    tests/support/held_file_win32.cpp)
 add_custom_target(windows_tests DEPENDS ${TEST_PROGRAMS})
 
 # The game on the Windows back end: a static gallery.exe for the desktop (no console window).
-file(GLOB PLATFORM_WINDOWS CONFIGURE_DEPENDS src/platform/windows/*.cpp)
-list(FILTER PLATFORM_WINDOWS EXCLUDE REGEX ".*/main\\.cpp$")
-add_library(platform_windows STATIC ${PLATFORM_SHARED} ${PLATFORM_WINDOWS})
+add_library(platform_windows STATIC ${PLATFORM_SHARED} ${GALLERY_WINDOWS_SOURCES})
 target_include_directories(platform_windows PUBLIC src)
 target_link_libraries(platform_windows PUBLIC ${PLATFORM_SYSTEM_LIBRARIES})
 
@@ -28,7 +28,7 @@ configure_file(src/platform/windows/gallery.rc.in ${CMAKE_BINARY_DIR}/gallery.rc
 set_source_files_properties(${CMAKE_BINARY_DIR}/gallery.rc PROPERTIES
                             OBJECT_DEPENDS "${GALLERY_ICON};${GALLERY_MANIFEST}")
 
-add_executable(gallery WIN32 src/platform/windows/main.cpp ${CMAKE_BINARY_DIR}/gallery.rc)
+add_executable(gallery WIN32 ${GALLERY_WINDOWS_MAIN} ${CMAKE_BINARY_DIR}/gallery.rc)
 target_link_libraries(gallery PRIVATE gallery_game platform_windows)
 
 # The shared table of keys pressed on the Windows back end's window under Wine

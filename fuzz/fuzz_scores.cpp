@@ -4,6 +4,7 @@
 // must leave the old table with at most the result put in and the last entry dropped.
 #include <cstring>
 
+#include "game/game.h"
 #include "platform/file_limits.h"
 #include "scores/high_scores.h"
 

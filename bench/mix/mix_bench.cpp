@@ -29,7 +29,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "platform/control.h"
 #include "platform/mix.h"
 #include "platform/platform.h"

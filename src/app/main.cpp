@@ -1,7 +1,11 @@
 // Start-up, the window procedure, the fixed-rate main loop, and the set-up and release of every
 // platform object.
-#include "app/game.h"
+#include "app/app.h"
 #include "display/texture_table.h"
+#include "game/game.h"
+#include "platform/process.h"
+#include "platform/read_ahead.h"
+#include "platform/window.h"
 #include "sound/sound_files.h"
 
 namespace {
@@ -135,3 +139,10 @@ int WinMain() {
 }
 
 int sys::gameMain() { return WinMain(); }
+
+std::vector<std::string> sys::artFiles() {
+    std::vector<std::string> files;
+    for (const TextureFile& file : textureFiles) files.push_back(file.path);
+    for (const SoundFile& file : soundFiles) files.push_back(narrowPath(file.path));
+    return files;
+}

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <new>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "platform/bytes.h"
+#include "platform/files.h"
+#include "platform/process.h"
 
 using sys::BI_RGB;
 using sys::BI_RLE4;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/dib.h"
-#include "platform/platform.h"
+#include "platform/display.h"
 
 // The 16 colours of the display's system palette.
 struct CapturePalette {

@@ -1,5 +1,6 @@
 // The display device and the drawing primitives every screen uses.
-#include "app/game.h"
+#include "game/game.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ constexpr uint32_t fillWithoutBackBuffer = 0x80004003;  // an invalid-pointer re
 
 uint32_t blitFlags(BlitMode mode) {
     switch (mode) {
-        case Opaque: return sys::BlitNoKey | sys::BlitWait;
-        case Keyed: return sys::BlitSourceKey | sys::BlitWait;
+        case Opaque: return sys::BlitNoKey;
+        case Keyed:
         case KeyedNoWait: return sys::BlitSourceKey;
     }
     return sys::BlitNoKey;

@@ -1,5 +1,5 @@
 // Animated pictures cut from a strip of frames, clipped to the screen.
-#include "app/game.h"
+#include "game/game.h"
 
 namespace {
 

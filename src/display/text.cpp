@@ -1,5 +1,5 @@
 // Words from the letter strips and fixed-width numbers from the digit strip.
-#include "app/game.h"
+#include "game/game.h"
 
 namespace {
 

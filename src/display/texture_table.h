@@ -2,7 +2,7 @@
 // transparent in them. The art generator writes exactly these files.
 #pragma once
 
-#include "app/game.h"
+#include "game/types.h"
 
 struct TextureFile {
     int32_t id;

@@ -2,8 +2,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/game.h"
 #include "display/texture_table.h"
+#include "game/game.h"
+#include "platform/process.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 // start of a level.
 #include <new>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "gameplay/spawn_tables.h"
+#include "platform/process.h"
 
 namespace {
 

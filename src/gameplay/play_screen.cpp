@@ -1,6 +1,7 @@
 // The play screen: the town scene around the actors, the heads-up display, the crosshair and
 // the gun.
-#include "app/game.h"
+#include "game/game.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "app/game.h"
+#include "game/types.h"
 
 // How a row's x is found: fixed, or drawn for a walker entering from the right or the left.
 enum class Entry : int32_t { Fixed, FromRight, FromLeft };

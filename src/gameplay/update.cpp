@@ -1,6 +1,7 @@
 // One frame of a level's life: pop-ups and their volleys, the shot, movement, removal, and the
 // end of the game or the level.
-#include "app/game.h"
+#include "game/game.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -123,6 +124,15 @@ void move(Actor& a) {
     a.y += step.dy + (step.drift == Drift::OnY ? d : 0);
 }
 
+// Effects run out as their strip ends; walkers and moving pop-ups move.
+void age(Actor& a) {
+    if (isEffect(a.body.kind)) {
+        if (lastTick(a.body, a.body.frameCount - 1)) a.role = ActorRole::Expired;
+    } else if (a.heading != Heading::Still) {
+        move(a);
+    }
+}
+
 }  // namespace
 
 bool Game::boxesOverlap(int32_t l1, int32_t t1, int32_t r1, int32_t b1, int32_t l2, int32_t t2,
@@ -139,94 +149,83 @@ bool Game::noHostileLeft() const {
     return true;
 }
 
-void Game::updateActors() {
-    Actor* prev = nullptr;
-    Actor* actor = actors;
-    while (actor) {
-        Actor& a = *actor;
-        const int32_t kind = a.body.kind;
-
-        // Pop-ups: the flag's time, the body, and the flag or the barrel with its volleys.
-        if (isPopUp(kind)) {
-            const PropOffsets& offsets = propOffsets[kind - SpriteKind::TeethMonster];
-            if (a.role == ActorRole::Peaceful) {
-                if (a.flagTimer != 0)
-                    --a.flagTimer;
-                else
-                    a.role = ActorRole::Expired;
-            }
-            drawSprite(a.body, a.x, a.y);
-            if (a.role == ActorRole::Peaceful)
-                drawSprite(a.prop, a.x + offsets.flag.dx, a.y + offsets.flag.dy);
-            if (a.role == ActorRole::Hostile) {
-                const int32_t px = a.x + offsets.barrel.dx;
-                const int32_t py = a.y + offsets.barrel.dy;
-                if (a.holdTimer != 0) {
-                    // The first picture of the strip, unclipped: the animation waits.
-                    blit(px, py, textures[TextureId::Barrel].get(), &setRect(0, 0, 28, 28),
-                         Keyed);
-                    --a.holdTimer;
-                } else {
-                    drawSprite(a.prop, px, py);
-                    if (lastTick(a.prop, a.prop.frameCount - 4)) {
-                        playSound(SoundId::EnemyGunFire);
-                        spawnActor(px + 6, py + 6, Heading::Still, SpriteKind::BarrelFire, 2, 3,
-                                   17, 16);
-                        health -= volleyDamage;
-                        if (health <= 0) {
-                            health = fullHealth;
-                            --lives;
-                            if (lives <= 0) screen = Screen::GameOver;
-                            playSound(SoundId::VokCry);
-                        }
-                    } else if (lastTick(a.prop, a.prop.frameCount - 1)) {
-                        a.holdTimer = holdFrames;
-                    }
-                }
-            }
-        }
-
-        // The shot: the first actor under the pointer takes the click.
-        if (clickPending && kind <= SpriteKind::FireMonsterR &&
-            boxesOverlap(a.x, a.y, a.x + a.body.width, a.y + a.body.height, cursor.x, cursor.y,
-                         cursor.x + pointerWidth, cursor.y + pointerHeight)) {
-            if (a.role == ActorRole::Hostile) playSound(SoundId::MonsterDies);
-            if (a.role == ActorRole::Peaceful) playSound(SoundId::InnocentCry);
-            spawnActor(a.x + a.body.width / 2 - 45, a.y + a.body.height / 2 - 21, Heading::Still,
-                       SpriteKind::Exp, 20, 3, 90, 43);
-            if (a.role == ActorRole::Hostile) {
-                score += hitScores[kind].hostile;
-                ++frags;
-            } else if (a.role == ActorRole::Peaceful) {
-                score += hitScores[kind].peaceful;
-                ++innocentsShot;
-            }
-            if (score < 0) score = 0;
-            a.role = ActorRole::Shot;
-            clickPending = 0;
-        }
-
-        // Effects run out as their strip ends; walkers and moving pop-ups move.
-        if (isEffect(kind)) {
-            if (lastTick(a.body, a.body.frameCount - 1)) a.role = ActorRole::Expired;
-        } else if (a.heading != Heading::Still) {
-            move(a);
-        }
-
-        // Removal: unlink from whatever node points at it now, since effects pushed during
-        // this walk may stand in front of it.
-        Actor* const next = a.next;
-        if (a.role == ActorRole::Shot || a.role == ActorRole::Expired) {
-            Actor** link = prev ? &prev->next : &actors;
-            while (*link != actor) link = &(*link)->next;
-            *link = next;
-            delete actor;
-        } else {
-            prev = actor;
-        }
-        actor = next;
+// A pop-up's frame: a peaceful one's flag runs out, then the body, and the flag or the barrel:
+// a barrel waits, then works through its strip, firing a volley near its end.
+void Game::updatePopUp(Actor& a) {
+    const PropOffsets& offsets = propOffsets[a.body.kind - SpriteKind::TeethMonster];
+    if (a.role == ActorRole::Peaceful) {
+        if (a.flagTimer != 0)
+            --a.flagTimer;
+        else
+            a.role = ActorRole::Expired;
     }
+    drawSprite(a.body, a.x, a.y);
+    if (a.role == ActorRole::Peaceful)
+        drawSprite(a.prop, a.x + offsets.flag.dx, a.y + offsets.flag.dy);
+    if (a.role != ActorRole::Hostile) return;
+    const int32_t px = a.x + offsets.barrel.dx;
+    const int32_t py = a.y + offsets.barrel.dy;
+    if (a.holdTimer != 0) {
+        // The first picture of the strip, unclipped: the animation waits.
+        blit(px, py, textures[TextureId::Barrel].get(), &setRect(0, 0, 28, 28), Keyed);
+        --a.holdTimer;
+        return;
+    }
+    drawSprite(a.prop, px, py);
+    if (lastTick(a.prop, a.prop.frameCount - 4))
+        fireVolley(px, py);
+    else if (lastTick(a.prop, a.prop.frameCount - 1))
+        a.holdTimer = holdFrames;
+}
 
+// A barrel at (px, py) fires at the player: the flash, and the health it costs; a life when the
+// health runs out, and the game when the lives do.
+void Game::fireVolley(int32_t px, int32_t py) {
+    playSound(SoundId::EnemyGunFire);
+    spawnActor(px + 6, py + 6, Heading::Still, SpriteKind::BarrelFire, 2, 3, 17, 16);
+    health -= volleyDamage;
+    if (health > 0) return;
+    health = fullHealth;
+    --lives;
+    if (lives <= 0) screen = Screen::GameOver;
+    playSound(SoundId::VokCry);
+}
+
+// The click of this frame, if still unused, hits the actor when it lies under the pointer: the
+// explosion, the points and the count of a hostile or a peaceful one hit.
+void Game::takeShot(Actor& a) {
+    const int32_t kind = a.body.kind;
+    if (!clickPending || kind > SpriteKind::FireMonsterR ||
+        !boxesOverlap(a.x, a.y, a.x + a.body.width, a.y + a.body.height, cursor.x, cursor.y,
+                      cursor.x + pointerWidth, cursor.y + pointerHeight))
+        return;
+    if (a.role == ActorRole::Hostile) playSound(SoundId::MonsterDies);
+    if (a.role == ActorRole::Peaceful) playSound(SoundId::InnocentCry);
+    spawnActor(a.x + a.body.width / 2 - 45, a.y + a.body.height / 2 - 21, Heading::Still,
+               SpriteKind::Exp, 20, 3, 90, 43);
+    if (a.role == ActorRole::Hostile) {
+        score += hitScores[kind].hostile;
+        ++frags;
+    } else if (a.role == ActorRole::Peaceful) {
+        score += hitScores[kind].peaceful;
+        ++innocentsShot;
+    }
+    if (score < 0) score = 0;
+    a.role = ActorRole::Shot;
+    clickPending = 0;
+}
+
+// Unlinks the actor from whatever node points at it now, since effects pushed during this walk
+// may stand in front of it, and frees it. `prev` is the last actor of the walk that stays.
+void Game::removeActor(Actor* prev, Actor* actor) {
+    Actor** link = prev ? &prev->next : &actors;
+    while (*link != actor) link = &(*link)->next;
+    *link = actor->next;
+    delete actor;
+}
+
+// Too many innocents shot end the game; enough frags with no hostile left end the level.
+void Game::checkLevelEnd() {
     if (innocentsShot > maxInnocents) {
         screen = Screen::GameOver;
     } else if (frags >= fragsToWin && noHostileLeft()) {
@@ -238,6 +237,24 @@ void Game::updateActors() {
             screen = Screen::LevelWon;
         }
     }
+}
+
+void Game::updateActors() {
+    Actor* prev = nullptr;
+    Actor* actor = actors;
+    while (actor) {
+        Actor& a = *actor;
+        if (isPopUp(a.body.kind)) updatePopUp(a);
+        takeShot(a);
+        age(a);
+        Actor* const next = a.next;
+        if (a.role == ActorRole::Shot || a.role == ActorRole::Expired)
+            removeActor(prev, actor);
+        else
+            prev = actor;
+        actor = next;
+    }
+    checkLevelEnd();
 }
 
 void Game::drawWalkers() {

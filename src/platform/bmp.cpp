@@ -2,10 +2,12 @@
 // header checks let through and converts it to RGB565 exactly as SDL's reader and SDL's
 // conversion do, refusing what SDL refuses, so a picture looks the same whichever of the two a
 // back end decodes with.
+#include <algorithm>
 #include <array>
 #include <new>
 
 #include "platform/bytes.h"
+#include "platform/file_limits.h"
 #include "platform/image.h"
 
 namespace sys {
@@ -249,16 +251,31 @@ bool decodeRows(const std::vector<uint8_t>& file, const BitmapLayout& layout, co
     return true;
 }
 
+// How often the runs of a picture may paint its bytes, with an allowance for the smallest
+// pictures, before it is refused.
+constexpr int64_t overpaintingAllowed = 4;
+constexpr int64_t overpaintingAllowance = 1 << 16;
+
 // Run-length pixels, drawn into the picture's bytes as they would lie in memory: rows of
 // `pitch` bytes, the first drawn at the bottom whatever the header says, each byte one index
 // (or one byte of a wider pixel). A run past a row's end goes on into the memory after it,
 // anything outside the picture is dropped, and the end of the file before the end-of-picture
-// mark refuses the picture.
+// mark refuses the picture. So does drawing the picture over and over: no picture paints its
+// bytes more than once, and a file of runs that do would take the work of its runs, not of its
+// pixels (seconds for a file of a picture's largest size).
 bool drawRuns(const std::vector<uint8_t>& file, size_t at, bool fourBits, int64_t pitch,
               int64_t height, std::vector<uint8_t>& plane) {
     int64_t row = height - 1;
     int64_t x = 0;
     const int64_t size = pitch * height;
+    int64_t paintsLeft = overpaintingAllowed * size + overpaintingAllowance;
+    // Whether the bytes a run of `count` from here paints in the picture are within the budget.
+    auto withinBudget = [&](uint32_t count) {
+        const int64_t start = row * pitch + x;
+        const int64_t inside = std::min(start + count, size) - std::max(start, int64_t(0));
+        if (inside > 0) paintsLeft -= inside;
+        return paintsLeft >= 0;
+    };
     auto put = [&](uint8_t value) {
         const int64_t spot = row * pitch + x++;
         if (spot >= 0 && spot < size) plane[size_t(spot)] = value;
@@ -279,6 +296,7 @@ bool drawRuns(const std::vector<uint8_t>& file, size_t at, bool fourBits, int64_
                 x += count;
                 continue;
             }
+            if (!withinBudget(count)) return false;
             for (uint32_t i = 0; i < count; ++i)
                 put(fourBits ? uint8_t(i % 2 ? value & 0x0F : value >> 4) : value);
             continue;
@@ -298,6 +316,7 @@ bool drawRuns(const std::vector<uint8_t>& file, size_t at, bool fourBits, int64_
                 break;
             }
             default: {  // that many indices as they are, padded to whole pairs of bytes
+                if (!withinBudget(value)) return false;
                 uint8_t pixel = 0;
                 for (uint32_t i = 0; i < value; ++i) {
                     if ((!fourBits || i % 2 == 0) && !next(pixel)) return false;

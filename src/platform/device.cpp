@@ -1,5 +1,6 @@
 #include "platform/contract.h"
 #include "platform/faults.h"
+#include "platform/file_limits.h"
 
 namespace sys {
 

@@ -9,19 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/window.h"
+#include "platform/geometry.h"
 
 namespace sys {
 
-constexpr int32_t ScreenWidth = 800;
-constexpr int32_t ScreenHeight = 600;
-
-struct Rect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
+struct Window;  // the back end's, made by createWindow (window.h)
 
 // RGB as 0x00BBGGRR, the byte order the game's colour values use.
 using ColorRef = uint32_t;
@@ -42,10 +34,9 @@ constexpr Rgb8 fromRgb565(uint16_t p) {
     return {uint8_t(r << 3 | r >> 2), uint8_t(g << 2 | g >> 4), uint8_t(b << 3 | b >> 2)};
 }
 
-// Blit flags: skip source pixels equal to the source colour key, and wait while busy.
+// Blit flags: every pixel copied, or those equal to the source's colour key skipped.
 constexpr uint32_t BlitSourceKey = 0x1;
 constexpr uint32_t BlitNoKey = 0x0;
-constexpr uint32_t BlitWait = 0x10;
 
 // A picture decoded from a file and converted to the display's 16-bit format.
 struct Bitmap {
@@ -76,7 +67,6 @@ public:
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
-    bool isPrimary() const { return primary_; }
 
     // Copies a rectangle (or the whole source) to (x, y); all or nothing, no clipping.
     bool bltFast(int32_t x, int32_t y, const Surface& source, const Rect* rect, uint32_t flags);

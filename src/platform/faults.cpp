@@ -14,6 +14,7 @@ bool lockSurface = false;
 long diskFullAfter = -1;
 int surfacesBeforeFailure = -1;
 bool systemPalette = false;
+bool newFilesRefused = false;
 std::function<void()> whileReading;
 
 void failDisplayStep(DisplayStep step) { failingSteps.insert(step); }
@@ -32,6 +33,7 @@ void clear() {
     diskFullAfter = -1;
     surfacesBeforeFailure = -1;
     systemPalette = false;
+    newFilesRefused = false;
     whileReading = nullptr;
 }
 

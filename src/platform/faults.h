@@ -18,6 +18,8 @@ extern bool lockSurface;           // Surface::lock fails
 extern long diskFullAfter;         // the disk takes no more of a file written after this many of its bytes (-1: never)
 extern int surfacesBeforeFailure;  // createSurface fails after this many more (-1: never)
 extern bool systemPalette;         // getSystemPalette fails
+extern bool newFilesRefused;       // no new file can be made beside a file, as in a folder the
+                                   // player may not write in; the files there may be written
 
 // Runs inside every read of a file between taking its size and reading it, so a test can change
 // the file meanwhile (empty: nothing runs).

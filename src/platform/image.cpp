@@ -1,6 +1,9 @@
 #include "platform/image.h"
 
 #include "platform/bytes.h"
+#include "platform/contract.h"
+#include "platform/files.h"
+#include "platform/process.h"
 
 namespace sys {
 
@@ -53,6 +56,9 @@ bool plausibleBitmap(const std::vector<uint8_t>& file, BitmapLayout& layout) {
 }
 
 std::unique_ptr<Bitmap> loadImage(const char* path) {
+    // A quit asked for meanwhile (Ctrl+C in the terminal) ends the game here, as it would in the
+    // loop, rather than after every picture and sound is read.
+    if (backend::quitRequested()) exitProcess(0);
     std::unique_ptr<Bitmap> picture;
     if (takePictureReadAhead(path, picture)) return picture;
     return readPicture(path);

@@ -3,7 +3,7 @@
 // it has one, else the portable reader. Game code uses sys::loadImage instead.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/display.h"
 
 namespace sys {
 

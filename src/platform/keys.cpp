@@ -1,6 +1,6 @@
 #include "platform/keys.h"
 
-#include "platform/platform.h"
+#include "platform/window.h"
 
 namespace sys::keys {
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "platform/contract.h"
+#include "platform/process.h"
 #include "platform/read_ahead.h"
 
 namespace sys {

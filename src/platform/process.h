@@ -1,9 +1,10 @@
 // Time, dialogs and the process. The clock, the sleeps and the message box are supplied by each
-// back end; the random numbers and the end of the process are shared code (rand.cpp,
-// control.cpp).
+// back end; the random numbers and the end of the process are shared code (process.cpp).
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace sys {
 
@@ -27,5 +28,9 @@ int rand();
 // The game's entry; the platform's main calls it and returns what it returns. Defined by the
 // game.
 int gameMain();
+// The files of the game's art as the game names them ("Tex\SrcBlt\Ape.Tex"): the pictures and
+// sounds that set-up reads. The platform's mains look for them to find the folder with the art
+// (art_folder.h). Defined by the game.
+std::vector<std::string> artFiles();
 
 }  // namespace sys

@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/contract.h"
 #include "platform/image.h"
 #include "platform/wave.h"
 
@@ -77,7 +78,8 @@ void work() {
     std::unique_lock<std::mutex> held(r.lock);
     for (;;) {
         while (r.next < r.jobs.size() && r.jobs[r.next].state != Job::Waiting) ++r.next;
-        if (r.next >= r.jobs.size() || r.next > r.firstFailed) return;
+        // After a quit the game loads nothing more (image.cpp): no file is begun for it.
+        if (r.next >= r.jobs.size() || r.next > r.firstFailed || backend::quitRequested()) return;
         const size_t index = r.next++;
         r.jobs[index].state = Job::Reading;
         readClaimed(r, held, index);

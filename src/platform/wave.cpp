@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "platform/bytes.h"
+#include "platform/contract.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace sys {
 
@@ -127,6 +129,8 @@ bool decodeWave(const uint8_t* data, size_t size, DecodedSound& out) {
 }
 
 bool decodeSound(const char* path, DecodedSound& out) {
+    // As for a picture (image.cpp).
+    if (backend::quitRequested()) exitProcess(0);
     bool decoded = false;
     if (takeSoundReadAhead(path, decoded, out)) return decoded;
     return readSound(path, out);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/geometry.h"
+
 namespace sys {
 
 enum class MessageKind { None, SetFocus, KillFocus, KeyDown, Char, LeftButtonDown, Quit, Other };
@@ -42,10 +44,6 @@ void waitForMessage();
 // Non-zero when the key is down now or was pressed since the last query of the same key.
 int16_t getAsyncKeyState(Key key);
 
-struct Point {
-    int32_t x = 0;
-    int32_t y = 0;
-};
 // The pointer in the game's 800 x 600 screen pixels, wherever the picture is shown.
 bool getCursorPos(Point& out);
 void setCursorPos(int32_t x, int32_t y);

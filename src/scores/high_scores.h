@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/game.h"
+#include "game/types.h"
 
 constexpr HighScoreEntry builtInHighScores[4] = {
     {"Quorbex", 1410, 3},

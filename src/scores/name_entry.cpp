@@ -1,6 +1,8 @@
 // The name-entry screen, the typing on it, and the high-score screen with its blinking own line.
 #include <cstring>
 
+#include "game/game.h"
+#include "platform/window.h"
 #include "scores/high_scores.h"
 
 int32_t blinkCounter = 0;

@@ -1,7 +1,10 @@
 // The high-score table, its file "Scores.sav" and the ranking of a finished game's result.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "platform/files.h"
+#include "game/game.h"
 #include "scores/high_scores.h"
 
 HighScoreEntry highScores[4] = {builtInHighScores[0], builtInHighScores[1],
@@ -131,7 +134,7 @@ bool sameName(const char (&a)[20], const char (&b)[20]) {
 
 void loadHighScores() {
     std::vector<uint8_t> stored;
-    if (sys::readFile(scoresFile, sys::FileKind::Scores, stored)) readStoredTable(stored);
+    if (sys::readSharedFile(scoresFile, sys::FileKind::Scores, stored)) readStoredTable(stored);
 }
 
 void Game::saveScore() {
@@ -140,11 +143,25 @@ void Game::saveScore() {
     entry.score = score;
     entry.level = level;
 
-    std::vector<uint8_t> stored;
-    const bool fileWasRead = sys::readFile(scoresFile, sys::FileKind::Scores, stored);
-    if (fileWasRead) readStoredTable(stored);
-    if (rankResult(entry, fileWasRead)) scoreUnranked = 0;
-    // Replaced in one step, so a failed write leaves the old table on disk whole.
-    stored = storedTable();
-    sys::replaceFile(scoresFile, stored.data(), stored.size());
+    // Another game in this folder may save at the same moment: the result is ranked into the
+    // table as the file holds it when this save has its turn, and ranked again from the table
+    // as it was here whenever the save has to start over.
+    HighScoreEntry before[4];
+    std::copy(highScores, highScores + 4, before);
+    bool ranked = false, tried = false;
+    auto rankInto = [&](bool fileWasRead, const std::vector<uint8_t>& stored) {
+        std::copy(before, before + 4, highScores);
+        if (fileWasRead) readStoredTable(stored);
+        ranked = rankResult(entry, fileWasRead);
+        tried = true;
+        return storedTable();
+    };
+    if (!sys::updateSharedFile(scoresFile, sys::FileKind::Scores, rankInto) && !tried) {
+        // Not saved, and not ranked on the way (another game's save held this one up too long,
+        // or the file may not be written): ranked all the same, into the table as it reads now.
+        std::vector<uint8_t> stored;
+        const bool fileWasRead = sys::readFile(scoresFile, sys::FileKind::Scores, stored);
+        rankInto(fileWasRead, stored);
+    }
+    if (ranked) scoreUnranked = 0;
 }

@@ -2,7 +2,7 @@
 // picture covers on the screen (right and bottom one past the last column and row).
 #pragma once
 
-#include "app/game.h"
+#include "game/types.h"
 
 struct ButtonSpot {
     int32_t screen;

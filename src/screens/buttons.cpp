@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "game/game.h"
+#include "platform/files.h"
+#include "platform/process.h"
 
 int32_t hoveredButton = ButtonId::None;
 

@@ -1,5 +1,6 @@
 // The main menu, help, credits and exit screens, and the level intro before every level.
-#include "app/game.h"
+#include "game/game.h"
+#include "platform/window.h"
 #include "screens/button_table.h"
 
 namespace {

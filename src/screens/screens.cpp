@@ -1,6 +1,8 @@
 // The screen state machine: each turn draws one frame of the current screen. The three banners
 // are painted straight onto the visible picture, held for a moment, and handed on.
-#include "app/game.h"
+#include "game/game.h"
+#include "platform/process.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 // The thirteen sounds: the looping music and the effects placed at the pointer.
 #include <string>
 
-#include "app/game.h"
+#include "game/game.h"
+#include "platform/process.h"
+#include "platform/window.h"
 #include "sound/sound_files.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/game.h"
+#include "game/types.h"
 
 struct SoundFile {
     int32_t id;

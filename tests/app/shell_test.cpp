@@ -1,6 +1,9 @@
 // The program's shell: the record's first state, start-up, the window procedure, the main loop,
 // and the release and rebuild of every platform object on a focus change.
+#include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "support/harness.h"
 
@@ -360,5 +363,39 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayFailure{sys::faults::DisplayStep::BackBuffer, "BackBuffer",
                        "Create Back Surface failed"}),
     failureName);
+
+
+// Ctrl+C in the terminal while set-up reads the art: the game ends at the next file it would
+// load, as a quit ends it (status 0), not after reading every picture and sound. The files the
+// threads that read ahead were reading when it came are read to their end, and no other is begun:
+// at most three besides the one being read.
+TEST(SetUpInterruptedTest, AQuitAskedWhileTheArtIsReadEndsTheGameBeforeTheNextFile) {
+    constexpr int artFiles = TextureCount + SoundCount;
+    for (const int asked : {1, 30, TextureCount, TextureCount + 4}) {
+        SCOPED_TRACE(asked);
+        headless::reset();
+        test::enterFreshArtDir();
+        static std::atomic<int> read;
+        read = 0;
+        const int askedAt = asked;
+        sys::faults::whileReading = [askedAt] {
+            if (++read == askedAt) headless::askToQuit();
+        };
+        headless::onExitProcess([] { std::fprintf(stderr, "files read: %d\n", read.load()); });
+        std::string counts = std::to_string(asked);
+        for (int more = 1; more <= 3; ++more) counts += "|" + std::to_string(asked + more);
+        EXPECT_EXIT(WinMain(), testing::ExitedWithCode(0), "files read: (" + counts + ")\n");
+    }
+    // Not asked, set-up reads every file and the game plays.
+    headless::reset();
+    test::enterFreshArtDir();
+    std::atomic<int> read{0};
+    sys::faults::whileReading = [&] { ++read; };
+    Game* game = test::bootGame();
+    EXPECT_EQ(read, artFiles);
+    EXPECT_EQ(game->running, 1);
+    test::shutDownGame();
+    headless::reset();
+}
 
 }  // namespace

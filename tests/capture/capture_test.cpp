@@ -258,6 +258,43 @@ TEST_F(CaptureTest, CaptureCutShortLeavesNothingBehind) {
     EXPECT_EQ(headless::filesCompleted(), std::vector<std::string>{"GAME6.bmp"});
 }
 
+// Names in the working folder that end as a temporary file's.
+int countTemporaryFiles() {
+    int count = 0;
+    DIR* dir = ::opendir(".");
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) ++count;
+    }
+    ::closedir(dir);
+    return count;
+}
+
+// F9 over an older capture of the same number, on a disk that fills up at any point of the new
+// one's writes: the older capture stays as it was, and nothing else is left.
+TEST_F(CaptureTest, ACaptureCutShortLeavesTheOlderOneOfItsNumberAsItWas) {
+    const std::string older = "an older run's capture";
+    for (const long cut : {0L, 14L, 700000L, long(captureFileBytes) - 1}) {
+        SCOPED_TRACE(cut);
+        FILE* f = std::fopen("GAME0.bmp", "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(older.c_str(), f);
+        std::fclose(f);
+        captureCount = 0;
+        sys::faults::diskFullAfter = cut;
+        headless::setKeyDown(sys::KeyF9, true);
+        test::runTurns(*game, 1);
+        headless::setKeyDown(sys::KeyF9, false);
+        sys::faults::diskFullAfter = -1;
+        EXPECT_EQ(captureCount, 1);
+        const std::vector<uint8_t> kept = readBytes("GAME0.bmp");
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), older);
+        EXPECT_EQ(countCaptureFiles(), 1);
+        EXPECT_EQ(countTemporaryFiles(), 0);
+    }
+    EXPECT_TRUE(headless::filesCompleted().empty()) << "a capture cut short was handed on";
+}
+
 #ifndef _WIN32
 // A link planted under a capture's name is never followed, whether it points to a file or to
 // nothing yet, and a pipe there is never waited on: each is left alone and its number used up.

@@ -1,5 +1,6 @@
 // Pictures and sounds that are not what they claim, each through the real start-up: a picture the
 // game cannot use ends it with the texture message and status -1, a sound with the media message.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 
 #include "files/hostile.h"
 #include "files/ordinary_user.h"
+#include "platform/image.h"
 #include "support/bytes.h"
 #include "support/harness.h"
 
@@ -59,9 +61,9 @@ protected:
 constexpr const char* apeFile = "Tex/SrcBlt/Ape.Tex";
 constexpr const char* apePath = "Tex\\SrcBlt\\Ape.Tex";
 
-void expectTextureMessage() {
+void expectTextureMessage(const char* path = apePath) {
     const std::string line =
-        std::string("DirectDraw: Can't Load ") + apePath + "! Game is Exiting!!";
+        std::string("DirectDraw: Can't Load ") + path + "! Game is Exiting!!";
     EXPECT_EXIT(
         {
             test::guardAgainstHanging(true);
@@ -122,6 +124,74 @@ TEST_F(HostileFiles, APictureWhoseHeaderPromisesMoreThanTheFileHoldsEndsTheGame)
         expectTextureMessage();
     }
 }
+
+#ifndef _WIN32
+// The colour (0x00RRGGBB) that pass `pass` paints in.
+constexpr uint32_t passColour(uint32_t pass) {
+    return (pass * 16) << 16 | 0x80 << 8 | (255 - pass * 16);
+}
+
+// A run-length BackGnd of 800 x 600 indices whose runs paint the whole picture `passes` times, in
+// colour p of its table in pass p: each pass after the first runs on, through the rows' ends,
+// from a row one further below the picture's last.
+std::string paintedOverAndOver(int passes) {
+    constexpr uint32_t width = 800, height = 600, colours = 16;
+    test::Bytes file{'B', 'M'};
+    test::put32(file, 0);
+    test::put32(file, 0);
+    test::put32(file, 14 + 40 + colours * 4);
+    for (const uint32_t field : {40u, width, height}) test::put32(file, field);
+    test::put16(file, 1);
+    test::put16(file, 8);
+    for (const uint32_t field : {1u, 0u, 0u, 0u, colours, 0u}) test::put32(file, field);
+    for (uint32_t i = 0; i < colours; ++i) test::put32(file, passColour(i));
+    for (uint32_t row = 1; row < height; ++row) file.insert(file.end(), {0, 0});
+    for (int pass = 0; pass < passes; ++pass) {
+        for (uint32_t left = uint32_t(pass) * width + width * height; left > 0;) {
+            const uint8_t run = uint8_t(std::min<uint32_t>(left, 255));
+            file.insert(file.end(), {run, uint8_t(pass)});
+            left -= run;
+        }
+        file.insert(file.end(), {0, 0});
+    }
+    file.insert(file.end(), {0, 1});
+    return {file.begin(), file.end()};
+}
+
+// Runs that paint a picture over and over make work that follows the runs, not the picture: a
+// picture painted more than four times is refused. Up to that it is read, the last pass showing.
+// (The portable reader's; Windows reads run-length pictures with GDI.)
+TEST_F(HostileFiles, APictureWhoseRunsPaintItOverAndOverIsRefused) {
+    constexpr const char* backgroundFile = "Tex/BackGnd.Tex";
+    for (const int passes : {1, 4, 5, 40}) {
+        SCOPED_TRACE(passes);
+        writeBytes(backgroundFile, paintedOverAndOver(passes));
+        if (passes > 4) {
+            expectTextureMessage("Tex\\BackGnd.Tex");
+            continue;
+        }
+        // The colour of the last pass, as a one-pixel picture of it reads.
+        const uint32_t last = uint32_t(passes - 1);
+        test::writeBmp("last.bmp", 1, 1,
+                       [](int32_t id, int32_t, int32_t) { return passColour(uint32_t(id)); },
+                       int32_t(last));
+        const std::string one = readBytes("last.bmp");
+        const std::unique_ptr<sys::Bitmap> colour =
+            sys::decodeImage(std::vector<uint8_t>(one.begin(), one.end()));
+        ASSERT_TRUE(colour);
+        Game* game = test::bootGame();
+        ASSERT_TRUE(headless::boxes().empty());
+        int wrong = 0;
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x)
+                wrong += test::texturePixel(*game, TextureId::BackGnd, x, y) != colour->pixels[0];
+        EXPECT_EQ(wrong, 0);
+        test::shutDownGame();
+        headless::reset();
+        test::enterFreshArtDir();
+    }
+}
+#endif
 
 // ---------------------------------------------------------------- sounds
 

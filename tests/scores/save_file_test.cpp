@@ -1,6 +1,6 @@
-// Saving "Scores.sav" keeps the file's nature: one fixed temporary name that the next save
-// clears, a link saved through, the owner and permissions kept, an in-place rewrite where the
-// folder takes no new file. Links, owners and killed processes are this platform's own.
+// Saving "Scores.sav" keeps the file's nature: the temporary file a killed save left is cleared
+// by the next save, a link saved through, the owner and permissions kept, an in-place rewrite
+// where the folder takes no new file. Links, owners and killed processes are this platform's own.
 #ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-// Saving "Scores.sav" on Windows keeps the file's nature as on Linux: one fixed temporary name
-// that the next save clears, even when a killed save left it; the file's attributes and access
-// rules kept; a link saved through; an in-place rewrite where the temporary file cannot be made.
+// Saving "Scores.sav" on Windows keeps the file's nature as on Linux: a temporary file that a
+// killed save left is cleared by the next save; the file's attributes and access rules kept; a
+// link saved through; an in-place rewrite where the folder takes no new file.
 #ifdef _WIN32
 #include <chrono>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 
 #include "save_fixture.h"
 #include "support/files_win32.h"
-#include "support/process_win32.h"
+#include "support/child_process.h"
 
 namespace scores_test {
 namespace {
@@ -118,21 +118,25 @@ TEST_F(SaveFileTest, ALinkIsSavedThroughAndStaysALink) {
     EXPECT_EQ(entriesIn("kept"), std::vector<std::string>{"real.sav"});
 }
 
-TEST_F(SaveFileTest, WhereTheTemporaryFileCannotBeMadeTheFileIsRewrittenInPlace) {
+TEST_F(SaveFileTest, WhereTheFolderTakesNoNewFileTheFileIsRewrittenInPlace) {
     // The new table is shorter: the file is cut to it, not left with the old tail.
     const Table tens = {entry("Ten", 10, 10), entry("Ten", 10, 10), entry("Ten", 10, 10),
                         entry("Ten", 10, 10)};
     writeBytes(scoresFile, fileFor(tens));
-    ASSERT_TRUE(fs::create_directory(tempFile));
+    removeArt();
+    // Wine keeps a folder's access rules without honouring them, and the tests run as root
+    // there: the folder refuses new files as one the player may not write in would.
+    sys::faults::newFilesRefused = true;
 
     saveAnn();
 
     EXPECT_EQ(readBytes(scoresFile), fileFor({entry("Ann", 350, 1), tens[0], tens[1], tens[2]}));
-    EXPECT_TRUE(fs::is_directory(tempFile));
+    EXPECT_EQ(entriesIn("."), std::vector<std::string>{scoresFile});
     // Without a file there, nothing can be saved, and nothing else happens.
     fs::remove(scoresFile);
     saveAnn();
     EXPECT_FALSE(fs::exists(scoresFile));
+    EXPECT_TRUE(entriesIn(".").empty());
 }
 
 }  // namespace

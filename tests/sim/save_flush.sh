@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A save's new name is as safe from a power cut as its bytes: watched with strace through the
-# bot's whole game, the rename of Scores.sav.tmp over Scores.sav is followed by an fsync of the
-# folder it lies in, before anything else is renamed.
+# bot's whole game, the rename of the save's temporary file (Scores.sav.XXXXXX.tmp) over
+# Scores.sav, or onto its name for the first save, is followed by an fsync of the folder it lies
+# in, before anything else is renamed.
 set -euo pipefail
 build=$1
 command -v strace >/dev/null || { echo "strace is not installed"; exit 1; }
@@ -13,7 +14,9 @@ strace -f -y -o "$dir/trace" -e trace=rename,renameat,renameat2,fsync \
 [ -s "$dir/Scores.sav" ] || { echo "the bot's game saved no table"; exit 1; }
 folder=$(cd "$dir" && pwd -P)
 awk -v folder="$folder" '
-  /rename.*"Scores\.sav\.tmp", "Scores\.sav"\) = 0/ { renamed++; waiting = 1; next }
+  /rename.*"Scores\.sav\.[0-9a-z]+\.tmp", (AT_FDCWD<[^>]*>, )?"Scores\.sav"(, RENAME_NOREPLACE)?\) = 0/ {
+    renamed++; waiting = 1; next
+  }
   waiting && /rename/ { exit }
   waiting && index($0, "fsync(") && index($0, "<" folder ">") { flushed++; waiting = 0 }
   END {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "app/app.h"
+#include "game/game.h"
 #include "platform/headless/control.h"
 
 namespace test {

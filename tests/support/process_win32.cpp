@@ -18,33 +18,4 @@ int openHandles() {
     return int(handles);
 }
 
-ChildProcess::~ChildProcess() { kill(); }
-
-bool ChildProcess::start(const std::string& arguments, const char* variable) {
-    kill();
-    char self[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return false;
-    std::string commandLine = "\"" + std::string(self) + "\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION child{};
-    SetEnvironmentVariableA(variable, "1");
-    const bool started = CreateProcessA(self, commandLine.data(), nullptr, nullptr, FALSE,
-                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &child);
-    SetEnvironmentVariableA(variable, nullptr);
-    if (!started) return false;
-    CloseHandle(child.hThread);
-    process_ = child.hProcess;
-    return true;
-}
-
-void ChildProcess::kill() {
-    if (!process_) return;
-    TerminateProcess(process_, 9);
-    WaitForSingleObject(process_, INFINITE);
-    CloseHandle(process_);
-    process_ = nullptr;
-}
-
 }  // namespace test

@@ -7,23 +7,9 @@
 // says nothing.
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { check, differences, makeArt, openBrowser, openGame, run, servePage, simulate, sleep } from './support/common.mjs';
+import { check, differences, makeArt, openBrowser, openGame, putStorage, run, servePage, simulate, sleep } from './support/common.mjs';
 
 const highScores = { x: 400, y: 370 };
-
-// The storage's entries, as they are, in place of what it held, through IndexedDB itself.
-const putEntries = (entries) => `new Promise((done, failed) => {
-  const request = indexedDB.open('/saved');
-  request.onerror = failed;
-  request.onsuccess = () => {
-    const db = request.result, transaction = db.transaction(['FILE_DATA'], 'readwrite');
-    const store = transaction.objectStore('FILE_DATA');
-    store.clear();
-    for (const [key, value] of ${entries}) store.put(value, key);
-    transaction.oncomplete = () => { db.close(); done(true); };
-    transaction.onerror = failed;
-  };
-})`;
 
 await run(async () => {
   const url = await servePage();
@@ -46,7 +32,7 @@ await run(async () => {
                  ['/saved/x', null]]` },
   ];
   for (const [index, { what, file, entries }] of cases.entries()) {
-    check(await page.evaluate(putEntries(entries)), `the storage took no entries for ${what}`);
+    check(await page.evaluate(putStorage(entries)), `the storage took no entries for ${what}`);
     await page.send('Page.reload');
     await page.waitFor('window.gallery && gallery.frames > 5', 20, `the page to start over ${what}`);
     await page.mouse(highScores.x, highScores.y, { click: true });

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # gallery.exe under Wine started from another folder than its own, which lies under names with
 # spaces and letters beyond ASCII: from a command line by its full path, and as a shortcut whose
-# "Start in" differs starts it. Where the working folder holds no art the game plays from its
-# own folder, and its capture and Scores.sav land there; a working folder with art of its own
-# (in lower case) is kept; where neither has art, the game says so as it always has.
+# "Start in" differs starts it. Where the working folder holds no art (none of the art's files,
+# though maybe another program's folder named Tex) the game plays from its own folder, and its
+# capture and Scores.sav land there; a working folder with art of its own (in lower case) is
+# kept; where neither has art, the game says so as it always has.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 
@@ -17,11 +18,14 @@ game=$(winepath -w "$here/gallery.exe")
 mkdir "$work/elsewhere" "$work/empty"
 make_art "$work/own"
 mv "$work/own/Tex" "$work/own/tex"
+mkdir -p "$work/papers/Tex/SrcBlt"
+echo '\documentclass{article}' >"$work/papers/Tex/paper.tex"
 
 # FOLDER-STARTED-IN HOW WHERE-IT-PLAYS
 cases=(
   "elsewhere command-line $here"
   "elsewhere shortcut $here"
+  "papers command-line $here"
   "own command-line $work/own"
 )
 for case in "${cases[@]}"; do

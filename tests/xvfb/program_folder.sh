@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real game started from another folder than its own, which lies under names with spaces and
-# letters beyond ASCII. Where the working folder holds no art the game plays from its own
-# folder, and its capture and Scores.sav land there; a working folder with art of its own (in
-# lower case) is kept; where neither has art, the game says so as it always has.
+# letters beyond ASCII. Where the working folder holds no art (none of the art's files, though
+# maybe another program's folder named Tex) the game plays from its own folder, and its capture
+# and Scores.sav land there; a working folder with art of its own (in lower case) is kept; where
+# neither has art, the game says so as it always has.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 source "$(dirname "$0")/drive.bash"
@@ -14,6 +15,8 @@ cp "$build/gallery" "$here/"
 mkdir "$work/elsewhere" "$work/empty"
 make_art "$work/own"
 mv "$work/own/Tex" "$work/own/tex"
+mkdir -p "$work/papers/Tex/SrcBlt"
+echo '\documentclass{article}' >"$work/papers/Tex/paper.tex"
 
 # Starts the program $2 in folder $1.
 start_in() {
@@ -23,7 +26,7 @@ start_in() {
 }
 
 # FOLDER-STARTED-IN WHERE-IT-PLAYS
-cases=("$work/elsewhere|$here" "$work/own|$work/own")
+cases=("$work/elsewhere|$here" "$work/papers|$here" "$work/own|$work/own")
 for case in "${cases[@]}"; do
   IFS='|' read -r from plays <<<"$case"
   rm -f "$here"/GAME*.bmp "$here/Scores.sav"

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/app.h"
 #include "platform/headless/control.h"
 #include "platform/layout.h"
 #include "platform/mix.h"

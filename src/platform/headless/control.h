@@ -47,6 +47,9 @@ int framesPresented();  // every flip, those of an unchanged frame included
 // Flips of a frame drawn exactly as the one on the screen, which were neither drawn nor
 // exchanged (platform/control.h turns that off).
 int framesSkipped();
+// Flips of frames in which the game polled the left button, as the play screen alone does: the
+// frames a back end takes for frames of play (platform/input.h).
+int framesInPlay();
 // The picture on the screen now (the front surface), and the one the last flip presented.
 const std::vector<uint16_t>& screen();
 const std::vector<uint16_t>& lastPresented();
@@ -65,6 +68,9 @@ const std::vector<bool>& textEntryChanges();
 // Called when the game ends the process at once, just before it ends: a test's own tidying up
 // of what this process made.
 void onExitProcess(std::function<void()> hook);
+// A quit asked for from outside the window, as Ctrl+C in a terminal asks it: a Quit message for
+// the next turn, and set-up ends the game before its next file.
+void askToQuit();
 struct Box {
     std::string caption;
     std::string text;

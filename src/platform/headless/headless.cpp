@@ -1,14 +1,17 @@
 // The headless back end: a virtual clock, scripted input, an in-memory screen, a recorder of
 // audio calls and a stream that renders the mix on the virtual clock. Thousands of frames run
-// in milliseconds and every run is repeatable. It is also the worked example of contract.h:
-// every piece a back end supplies, in one file, with nothing of a real machine in it.
+// in milliseconds and every run is repeatable. Every piece a back end supplies is here, in one
+// file, with nothing of a real machine in it; the keys and the button follow the shared input
+// module as on every back end.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 
 #include "platform/contract.h"
 #include "platform/headless/control.h"
+#include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/mix.h"
 
@@ -42,8 +45,6 @@ struct State {
     uint32_t slept = 0;
     int wakes = 0;
     std::deque<sys::Message> queue;
-    bool down[256] = {};
-    bool pressed[256] = {};
     sys::Point pointer;
     bool cursorShown = true;
     bool textEntry = false;
@@ -53,6 +54,7 @@ struct State {
 
     int frames = 0;
     int framesSkipped = 0;
+    int framesInPlay = 0;
     std::vector<uint16_t> screen;
     std::vector<uint16_t> presented;
     bool keepPresented = true;
@@ -64,6 +66,9 @@ struct State {
 
     std::vector<headless::SoundEvent> sounds;
 };
+
+// Outside State, which a reset replaces whole: the threads that read files ahead ask it too.
+std::atomic<bool> quitAsked{false};
 
 State& state() {
     static State s;
@@ -107,6 +112,7 @@ void reset() {
     State& s = state();
     const int devices = s.devices;
     s = State{};
+    quitAsked = false;
     // Objects the game still holds stay counted.
     s.devices = devices;
     HeadlessSound& audio = sound();
@@ -115,6 +121,7 @@ void reset() {
     audio.recording = false;
     audio.mixed = {};
     sys::faults::clear();
+    sys::input::reset();
     sys::control::onPresent(nullptr);
     sys::control::quitAfterFrames(0);
     sys::control::onTimeGetTime(nullptr);
@@ -151,10 +158,10 @@ void postClick() {
     post({sys::MessageKind::LeftButtonDown, 0});
 }
 void setKeyDown(uint32_t key, bool down) {
-    state().down[key & 0xFF] = down;
-    if (down) state().pressed[key & 0xFF] = true;
+    sys::input::setDown(key, down);
+    if (down) sys::input::press(key);
 }
-void pressKey(uint32_t key) { state().pressed[key & 0xFF] = true; }
+void pressKey(uint32_t key) { sys::input::press(key); }
 void setPointer(int32_t x, int32_t y) { state().pointer = {x, y}; }
 sys::Point pointer() { return state().pointer; }
 size_t queuedMessages() { return state().queue.size(); }
@@ -163,6 +170,7 @@ int turns() { return state().turns; }
 
 int framesPresented() { return state().frames; }
 int framesSkipped() { return state().framesSkipped; }
+int framesInPlay() { return state().framesInPlay; }
 const std::vector<uint16_t>& screen() {
     State& s = state();
     if (const sys::Surface* front = sys::Surface::front())
@@ -187,6 +195,11 @@ const std::vector<bool>& textEntryChanges() { return state().textEntryChanges; }
 const std::vector<Box>& boxes() { return state().boxes; }
 const std::vector<std::string>& filesCompleted() { return state().completed; }
 void onExitProcess(std::function<void()> hook) { state().exitHook = std::move(hook); }
+
+void askToQuit() {
+    quitAsked = true;
+    state().queue.push_back({sys::MessageKind::Quit, 0});
+}
 
 const std::vector<SoundEvent>& soundEvents() { return state().sounds; }
 void clearSoundEvents() { state().sounds.clear(); }
@@ -239,13 +252,7 @@ void waitForMessage() {
     if (state().queue.empty()) passAsleep(10);
 }
 
-int16_t getAsyncKeyState(Key key) {
-    State& s = state();
-    const uint32_t k = key & 0xFF;
-    const int16_t result = int16_t((s.down[k] ? 0x8000 : 0) | (s.pressed[k] ? 1 : 0));
-    s.pressed[k] = false;
-    return result;
-}
+int16_t getAsyncKeyState(Key key) { return input::query(key, input::isDown(key)); }
 
 bool getCursorPos(Point& out) {
     out = state().pointer;
@@ -287,9 +294,10 @@ void showFront(const Surface& front, FrontChange change) {
     State& s = state();
     ++s.frames;
     if (change == FrontChange::Same) ++s.framesSkipped;
+    if (input::playing()) ++s.framesInPlay;
     if (!s.keepPresented) return;
     s.presented.assign(front.pixels(), front.pixels() + front.width() * front.height());
-    control::framePresented();
+    input::flipShown();
 }
 // What the screen showed stays readable after the front surface is gone.
 void frontReleased(const Surface* front) {
@@ -299,6 +307,8 @@ void frontReleased(const Surface* front) {
 void fileCompleted(const char* path) { state().completed.push_back(path); }
 
 void requestQuit() { state().queue.push_back({MessageKind::Quit, 0}); }
+
+bool quitRequested() { return quitAsked; }
 
 // What a test reads of a run that ended: what the game still held.
 void shutDown(int status) {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/linux/paths.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 
 extern char** environ;
 

@@ -1,5 +1,6 @@
-// readFile and replaceFile of files.h for the platform's own files, whose paths are the
-// machine's and are taken as they stand: no '\' mapped, no case ignored.
+// readFile, replaceFile and updateSharedFile of files.h for paths that are the machine's and are
+// taken as they stand (no '\' mapped, no case ignored): the platform's own files, and the shared
+// files once their path is found.
 #pragma once
 
 #include <cstddef>
@@ -8,10 +9,12 @@
 #include <vector>
 
 #include "platform/file_limits.h"
+#include "platform/files.h"
 
 namespace sys {
 
 bool readNativeFile(const std::string& path, FileKind kind, std::vector<uint8_t>& out);
 bool replaceNativeFile(const std::string& path, const uint8_t* data, size_t size);
+bool updateNativeFile(const std::string& path, FileKind kind, const FileUpdate& update);
 
 }  // namespace sys

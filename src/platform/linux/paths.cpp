@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace sys {
 

@@ -1,7 +1,5 @@
 // What the Linux platform does for its mains before the game: the command line's usage shown,
 // the folder with the art found, and the settings file in the player's settings folder.
-#include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 
 #include "platform/art_folder.h"
 #include "platform/linux/native_files.h"
+#include "platform/linux/paths.h"
 #include "platform/options.h"
 #include "platform/settings.h"
 
@@ -26,19 +25,14 @@ bool showUsage(const UsageText& text, bool error) {
 
 namespace {
 
-// The folder holds a folder named Tex, whatever its case.
-bool holdsArt(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return false;
-    bool found = false;
-    while (const dirent* entry = ::readdir(dir)) {
+// The folder holds a file of the game's art, found as the game finds it, whatever its case.
+bool holdsArt(const std::string& folder, const std::vector<std::string>& artFiles) {
+    for (const std::string& file : artFiles) {
         struct stat info {};
-        if (::strcasecmp(entry->d_name, "Tex") == 0 &&
-            ::stat((folder + "/" + entry->d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-            found = true;
+        const std::string path = resolvePath((folder + "/" + file).c_str());
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
     }
-    ::closedir(dir);
-    return found;
+    return false;
 }
 
 // The folder of the running program, as the system knows it; empty when it cannot tell.
@@ -79,10 +73,13 @@ bool makeFolders(const std::string& path) {
 
 }  // namespace
 
-void playWhereTheArtIs() {
-    if (holdsArt(".")) return;
+void playWhereTheArtIs(const std::vector<std::string>& artFiles) {
+    // Looked for by full paths: the names found in a folder are kept by its path, and the working
+    // folder may change here.
+    char here[PATH_MAX];
+    if (holdsArt(::getcwd(here, sizeof here) ? here : ".", artFiles)) return;
     const std::string folder = programFolder();
-    if (!folder.empty() && holdsArt(folder)) (void)::chdir(folder.c_str());
+    if (!folder.empty() && holdsArt(folder, artFiles)) (void)::chdir(folder.c_str());
 }
 
 bool readSettingsFile(std::vector<uint8_t>& out) {

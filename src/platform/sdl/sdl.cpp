@@ -24,13 +24,17 @@
 
 #include "platform/bands.h"
 #include "platform/contract.h"
+#include "platform/file_limits.h"
 #include "platform/icon.h"
+#include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/layout.h"
 #include "platform/messages.h"
+#include "platform/process.h"
 #include "platform/scale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
+#include "platform/window.h"
 
 extern char** environ;
 
@@ -45,14 +49,9 @@ struct KeyName {
     uint32_t code;
 };
 
-// The keys the game knows by code; letters and digits are added by rule (their upper-case
-// ASCII).
-constexpr KeyName namedKeys[] = {
-    {SDLK_ESCAPE, sys::KeyEscape},    {SDLK_SPACE, sys::KeySpace},
-    {SDLK_F9, sys::KeyF9},            {SDLK_RETURN, sys::KeyEnter},
-    {SDLK_KP_ENTER, sys::KeyEnter},   {SDLK_BACKSPACE, sys::KeyBackspace},
-    {SDLK_TAB, sys::KeyTab},
-};
+// SDL's codes of the keys the game knows are the game's own (input.h), but for these and the
+// letters, which SDL codes in lower case.
+constexpr KeyName renamedKeys[] = {{SDLK_F9, sys::KeyF9}, {SDLK_KP_ENTER, sys::KeyEnter}};
 
 // The keys the game polls, with the key that tells whether each is down.
 constexpr KeyName polledKeys[] = {{SDLK_SPACE, sys::KeySpace}, {SDLK_F9, sys::KeyF9}};
@@ -112,13 +111,11 @@ struct State {
     std::vector<sys::Pixel32> converted;  // for a window whose memory is not 32-bit RGB
     uint16_t* shown = nullptr;            // the frame on the screen, unless redrawAll; may be null
     bool redrawAll = true;                // the window changed: border and picture drawn again
-    bool leftPolled = false;              // the play screen polls the button every frame
     bool confinedToPicture = false;
     SDL_Rect confinement{0, 0, 0, 0};  // the picture in the window's own coordinates
     uint32_t toggledAt = 0;
     bool focusLossHeld = false;
     sys::MessageQueue messages;
-    bool pressed[256] = {};
     PointerWarp warp;
 };
 
@@ -168,6 +165,36 @@ void setWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// The signals that ask the game to end, as the desktop's close does: Ctrl+C, a termination, the
+// terminal closed, a quit from the keyboard. One is taken as a Quit message at the next look for
+// messages, and by set-up between the files it reads (backend::quitRequested).
+constexpr int quitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+volatile sig_atomic_t quitSignalled = 0;
+bool quitSignalPosted = false;
+
+void takeQuitSignal(int) { quitSignalled = 1; }
+
+// While the message box waits nobody reads the messages: a quit signal ends the game at once, by
+// itself (a quit from the keyboard as a termination, without leaving a core dump).
+void endAtOnce(int signal) {
+    const int ending = signal == SIGQUIT ? SIGTERM : signal;
+    ::signal(ending, SIG_DFL);
+    raise(ending);
+}
+
+// A signal ignored where the game was started (nohup's hang-up) stays ignored.
+void handleQuitSignals(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : quitSignals) {
+        struct sigaction now {};
+        if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
+}
+
 // The game while its message box shows, 0 otherwise.
 volatile pid_t boxOwner = 0;
 
@@ -175,8 +202,7 @@ volatile pid_t boxOwner = 0;
 // the game end it too, and it does not outlive the game.
 void boxChildStarted() {
     if (boxOwner == 0) return;
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
+    handleQuitSignals(endAtOnce);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != boxOwner) _exit(1);  // the game ended before the line above
 }
@@ -370,7 +396,7 @@ void keepPointerOnPicture(int x, int y) {
 void confinePointer() {
     State& s = state();
     if (!s.window.sdl) return;
-    const bool confine = s.fullScreen || s.leftPolled;
+    const bool confine = sys::input::keepsPointerOnPicture(s.fullScreen);
     double rx = 1, ry = 1;
     pixelRatio(rx, ry);
     const sys::Rect& t = s.layout.target;
@@ -504,11 +530,10 @@ bool isFullScreenToggle(const SDL_KeyboardEvent& key) {
 void post(sys::MessageKind kind, uint32_t code = 0) { state().messages.post(kind, code); }
 
 uint32_t gameKeyCode(SDL_Keycode key) {
-    for (const KeyName& k : namedKeys)
+    for (const KeyName& k : renamedKeys)
         if (k.sdl == key) return k.code;
     if (key >= SDLK_a && key <= SDLK_z) return uint32_t('A' + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return uint32_t('0' + (key - SDLK_0));
-    return 0;
+    return key >= 0 && key < 0x80 ? sys::input::gameKey(uint32_t(key)) : 0;
 }
 
 uint32_t keyModifiers(Uint16 mod) {
@@ -519,32 +544,18 @@ uint32_t keyModifiers(Uint16 mod) {
     return modifiers;
 }
 
-// The key-down, then in the next turn the character the key makes of itself, if any (Tab,
-// Escape, Enter, Backspace, Control with a letter). A printable key's character comes with
-// SDL's text input instead, right after its key-down.
+// A printable key's character comes with SDL's text input, right after its key-down, and is
+// typed with the modifiers held at the key-down.
 void keyDown(const SDL_KeyboardEvent& event) {
-    const uint32_t code = gameKeyCode(event.keysym.sym);
     const uint32_t modifiers = keyModifiers(event.keysym.mod);
     state().textModifiers = modifiers;
-    if (code == 0) {
-        post(sys::MessageKind::Other);
-        return;
-    }
-    if (!event.repeat) state().pressed[code] = true;
-    if (sys::keys::isSystemChord(modifiers)) {
-        post(sys::MessageKind::Other);
-        return;
-    }
-    post(sys::MessageKind::KeyDown, code);
-    if (const uint32_t c = sys::keys::controlCharacter(code, modifiers))
-        post(sys::MessageKind::Char, c);
+    sys::input::keyDown(state().messages, gameKeyCode(event.keysym.sym), modifiers,
+                        event.repeat != 0);
 }
 
-// One Char message per character of the typed text that the game's 8-bit characters can hold.
-// Control characters come from key-downs only, so none arrives twice; text typed in a chord with
-// Alt, which X types as if Alt were not held, is the system's.
+// Each character of the typed text, decoded from UTF-8, with the modifiers of the last key: text
+// typed in a chord with Alt, which X types as if Alt were not held, is the system's.
 void textInput(const char* utf8) {
-    if (!sys::keys::typesText(state().textModifiers)) return;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     while (*p) {
         uint32_t c = *p;
@@ -552,7 +563,7 @@ void textInput(const char* utf8) {
         if (extra) c &= 0x3F >> extra;
         ++p;
         for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) c = c << 6 | (*p & 0x3F);
-        if (extra == 0 && c < 256 && sys::keys::isTextCharacter(c)) post(sys::MessageKind::Char, c);
+        if (extra == 0) sys::input::typed(state().messages, c, state().textModifiers);
     }
 }
 
@@ -619,8 +630,7 @@ void translate(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                state().pressed[sys::KeyLeftButton] = true;
-                post(sys::MessageKind::LeftButtonDown);
+                sys::input::leftButtonDown(state().messages);
             }
             break;
         default:
@@ -632,6 +642,10 @@ void translate(const SDL_Event& event) {
 void pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event);
+    if (quitSignalled && !quitSignalPosted) {
+        quitSignalPosted = true;
+        post(sys::MessageKind::Quit);
+    }
     // A loss the desktop did not take back after a switch of modes was a real one.
     State& s = state();
     if (s.focusLossHeld && SDL_GetTicks() - s.toggledAt >= toggleSettleMs) {
@@ -646,6 +660,13 @@ void pumpEvents() {
 namespace sys {
 
 void sdl::setDisplayOptions(const DisplayOptions& options) { state().options = options; }
+
+void sdl::takeSignals() {
+    // A write to a closed standard error (a pipe nobody reads any more) fails; it ends nothing.
+    signal(SIGPIPE, SIG_IGN);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    handleQuitSignals(takeQuitSignal);
+}
 
 int sdl::probeOpenGl() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -767,21 +788,17 @@ void waitForMessage() {
     if (state().messages.empty()) SDL_WaitEventTimeout(nullptr, int(waitForEventMs));
 }
 
+// Down as SDL knows it now: the mouse's button, or the key of the keyboard's state.
 int16_t getAsyncKeyState(Key key) {
-    State& s = state();
-    const uint32_t k = key & 0xFF;
     bool down = false;
     if (key == KeyLeftButton) {
-        s.leftPolled = true;
         down = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
     } else {
         const Uint8* keyboard = SDL_GetKeyboardState(nullptr);
         for (const KeyName& polled : polledKeys)
-            if (polled.code == k) down = keyboard[SDL_GetScancodeFromKey(polled.sdl)] != 0;
+            if (polled.code == key) down = keyboard[SDL_GetScancodeFromKey(polled.sdl)] != 0;
     }
-    const int16_t result = int16_t((down ? 0x8000 : 0) | (s.pressed[k] ? 1 : 0));
-    s.pressed[k] = false;
-    return result;
+    return input::query(key, down);
 }
 
 bool getCursorPos(Point& out) {
@@ -857,18 +874,17 @@ void messageBox(const char* text, const char* caption) {
         SDL_SetWindowGrab(state().window.sdl, SDL_FALSE);
         SDL_HideWindow(state().window.sdl);
     }
-    // SDL's handlers of an interrupt or a termination only queue a quit, which nobody reads while
-    // the box waits: meanwhile the signals end the game at once, and its box with it.
+    // The quit signals end the game at once while the box waits, and its box with it.
     [[maybe_unused]] static const int watched = pthread_atfork(nullptr, nullptr, boxChildStarted);
-    struct sigaction plain {}, oldInterrupt {}, oldTerminate {};
-    plain.sa_handler = SIG_DFL;
-    sigaction(SIGINT, &plain, &oldInterrupt);
-    sigaction(SIGTERM, &plain, &oldTerminate);
+    struct sigaction kept[std::size(quitSignals)] {};
+    for (size_t i = 0; i < std::size(quitSignals); ++i)
+        sigaction(quitSignals[i], nullptr, &kept[i]);
+    handleQuitSignals(endAtOnce);
     boxOwner = getpid();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr);
     boxOwner = 0;
-    sigaction(SIGINT, &oldInterrupt, nullptr);
-    sigaction(SIGTERM, &oldTerminate, nullptr);
+    for (size_t i = 0; i < std::size(quitSignals); ++i)
+        sigaction(quitSignals[i], &kept[i], nullptr);
 }
 
 // ---------------------------------------------------------------- display hooks
@@ -920,14 +936,15 @@ void showFront(const Surface& front, FrontChange change) {
     if (change == FrontChange::Drawn) return;
     // Whether this frame was one of play decides where the pointer may go in a window.
     confinePointer();
-    s.leftPolled = false;
-    control::framePresented();
+    input::flipShown();
 }
 
 void frontReleased(const Surface*) {}
 
 // On a disk the file is the player's already.
 void fileCompleted(const char*) {}
+
+bool quitRequested() { return quitSignalled != 0; }
 
 void requestQuit() {
     SDL_Event quit{};

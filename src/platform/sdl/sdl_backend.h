@@ -8,6 +8,11 @@ namespace sys::sdl {
 // How the game is to be shown, from its command line; set before the window is made.
 void setDisplayOptions(const DisplayOptions& options);
 
+// The signals the game takes, before anything is written or SDL starts: those that ask it to
+// end (Ctrl+C, a termination, the terminal closed, a quit from the keyboard) end it as the
+// desktop's close does, its settings remembered; a standard error nobody reads ends nothing.
+void takeSignals();
+
 // Set in the environment of the child process that finds out, for the game, whether a graphics
 // card draws OpenGL here; the child runs probeOpenGl and ends with its result.
 inline constexpr const char* openGlProbeVariable = "GALLERY_OPENGL_PROBE";

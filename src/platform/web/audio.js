@@ -3,7 +3,8 @@
 // context starts suspended until the player's first click or key, as browsers want; until it
 // runs, the page pulls the mix at the same pace and drops it, so a sound started before the
 // first gesture is not heard late. For tests the page keeps the sounds played, each with its
-// frame of the stream (`plays`), and, once `record()` is called, every block it played.
+// frame of the stream (`plays`), where the tests' browser asks for a record (page.js), and, once
+// `record()` is called, every block it played.
 
 var GalleryAudio = {
   blockFrames: 1024,
@@ -109,6 +110,7 @@ var GalleryAudio = {
   },
 
   notePlay: function (name, music, loop, x, frame) {
+    if (!window.galleryRecords) return;
     var play = { name: name, music: music, loop: loop, x: x, frame: frame, at: performance.now(),
                  audible: !!GalleryAudio.context && GalleryAudio.context.state === 'running' };
     GalleryAudio.plays.push(play);

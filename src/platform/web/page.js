@@ -5,9 +5,11 @@
 // sound is audio.js). index.html loads the game with its bar of progress; sw.js keeps the page
 // for playing without the network. The game's side is web.cpp; library.js calls in here.
 //
-// For tests and benchmarks the page keeps what it did in `window.gallery` (frames, sounds
-// played, boxes, downloads). `index.html?nolock` never takes the pointer: automated browsers
-// handle a locked pointer badly.
+// For tests and benchmarks the page keeps a record of what it did (frames, sounds played, boxes,
+// downloads) in `window.gallery`, when the browser that opens it asks for one by setting
+// `window.galleryRecords` before the page runs, as the tests' browser does; a player's page keeps
+// none. `index.html?nolock` never takes the pointer: automated browsers handle a locked pointer
+// badly.
 
 var Page = {
   params: new URLSearchParams(location.search),
@@ -31,7 +33,9 @@ var Page = {
   ownExit: false,
   escapeComing: false,
   storageKept: null,
-  // What the page did, for tests and benchmarks.
+  // What the page did, for tests and benchmarks, kept only when they ask (but the count of
+  // frames, which tells the first).
+  recording: !!window.galleryRecords,
   frames: 0,
   firstFrameAt: null,
   frameLog: [],
@@ -142,7 +146,7 @@ var Page = {
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
     FS.unlink(path);
-    Page.downloads.push({ name: name, size: data.length });
+    if (Page.recording) Page.downloads.push({ name: name, size: data.length });
   },
 
   openLauncher: function (name) {
@@ -217,6 +221,7 @@ var Page = {
   framePresented: function (ms) {
     var now = performance.now();
     if (Page.frames++ === 0) Page.firstFrame(now);
+    if (!Page.recording) return;
     Page.frameLog.push({ at: now, present: ms });
     if (Page.frameLog.length > 6000) Page.frameLog.splice(0, 3000);
   },
@@ -482,7 +487,7 @@ var Page = {
 
   showBox: function (caption, text, answered) {
     var box = document.getElementById('box');
-    Page.boxes.push({ caption: caption, text: text });
+    if (Page.recording) Page.boxes.push({ caption: caption, text: text });
     Page.boxOpen = true;
     Page.releasePointer();
     box.querySelector('.caption').textContent = caption;

@@ -11,9 +11,12 @@
 
 #include "platform/bands.h"
 #include "platform/contract.h"
+#include "platform/file_limits.h"
+#include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/layout.h"
 #include "platform/messages.h"
+#include "platform/process.h"
 #include "platform/scale.h"
 #include "platform/web/page.h"
 
@@ -23,22 +26,14 @@ namespace {
 
 constexpr int waitForInputMs = 30;
 
-// The keys the game knows by code: the page's key codes are the game's own for these, and for
-// letters and digits.
-constexpr uint32_t namedKeys[] = {sys::KeyBackspace, sys::KeyTab, sys::KeyEnter,
-                                  sys::KeyEscape,    sys::KeySpace, sys::KeyF9};
-
 struct State {
     sys::Window window;
     sys::MessageQueue messages;
-    bool pressed[256] = {};
-    bool down[256] = {};
 
     // The pointer in game pixels, kept with its fraction so that small moves of a locked
     // pointer add up.
     double pointerX = sys::ScreenWidth / 2, pointerY = sys::ScreenHeight / 2;
-    bool leftPolled = false;  // the play screen polls the button every frame
-    bool playing = false;
+    bool playing = false;  // as the page was last told
     bool textEntry = false;
 
     bool deviceUp = false;
@@ -133,13 +128,6 @@ void layOut(int width, int height) {
     s.redrawAll = true;
 }
 
-uint32_t gameKeyCode(uint32_t key) {
-    for (uint32_t named : namedKeys)
-        if (named == key) return key;
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return key;
-    return 0;
-}
-
 void setPointer(double x, double y) {
     State& s = state();
     s.pointerX = std::clamp(x, 0.0, double(sys::ScreenWidth) - 0.001);
@@ -162,47 +150,33 @@ EMSCRIPTEN_KEEPALIVE void web_resize(int width, int height) {
 
 // The page became the one the player looks at and types into, or stopped being it.
 EMSCRIPTEN_KEEPALIVE void web_focus(int active) {
-    State& s = state();
     // Keys and buttons held as the page goes are never seen to come up.
-    if (!active) std::fill(std::begin(s.down), std::end(s.down), false);
+    if (!active) sys::input::releaseAll();
     post(active ? sys::MessageKind::SetFocus : sys::MessageKind::KillFocus);
 }
 
-// A key went down: its code (the game's key codes), the modifiers held (sys::keys), and whether
-// it repeats. The key-down, then the character the key makes of itself, if any (Tab, Escape,
-// Enter, Backspace, Control with a letter); a printable key's character comes with the text it
-// types, right after. True for a key the game knows.
+// A key went down: its code (the page's key codes are the game's), the modifiers held
+// (sys::keys), and whether it repeats. A printable key's character comes with the text it types,
+// right after. True for a key the game knows.
 EMSCRIPTEN_KEEPALIVE int web_keyDown(uint32_t key, uint32_t modifiers, int repeat) {
-    State& s = state();
-    const uint32_t code = gameKeyCode(key);
+    const uint32_t code = sys::input::gameKey(key);
     if (code == sys::KeyEnter && (modifiers & sys::keys::Alt)) {
         if (!repeat) page_toggleFullScreen();
         return 1;
     }
-    if (code == 0) {
-        post(sys::MessageKind::Other);
-        return 0;
-    }
-    if (!repeat) s.pressed[code] = true;
-    s.down[code] = true;
-    if (sys::keys::isSystemChord(modifiers)) {
-        post(sys::MessageKind::Other);
-        return 1;
-    }
-    post(sys::MessageKind::KeyDown, code);
-    if (const uint32_t c = sys::keys::controlCharacter(code, modifiers))
-        post(sys::MessageKind::Char, c);
-    return 1;
+    if (code != 0) sys::input::setDown(code, true);
+    sys::input::keyDown(state().messages, code, modifiers, repeat != 0);
+    return code != 0;
 }
 
-// A key typed a character, with these modifiers held: a Char message when the game's 8-bit
-// characters hold it. Control characters come from key-downs only, so none arrives twice.
+// A key typed a character, with these modifiers held.
 EMSCRIPTEN_KEEPALIVE void web_typed(uint32_t character, uint32_t modifiers) {
-    if (sys::keys::typesText(modifiers) && character < 256 && sys::keys::isTextCharacter(character))
-        post(sys::MessageKind::Char, character);
+    sys::input::typed(state().messages, character, modifiers);
 }
 
-EMSCRIPTEN_KEEPALIVE void web_keyUp(uint32_t key) { state().down[gameKeyCode(key)] = false; }
+EMSCRIPTEN_KEEPALIVE void web_keyUp(uint32_t key) {
+    sys::input::setDown(sys::input::gameKey(key), false);
+}
 
 // The pointer is over this real pixel of the canvas.
 EMSCRIPTEN_KEEPALIVE void web_pointerAt(double x, double y) {
@@ -220,11 +194,8 @@ EMSCRIPTEN_KEEPALIVE void web_pointerMovedBy(double dx, double dy) {
 
 // The left button or a touch went down or up.
 EMSCRIPTEN_KEEPALIVE void web_button(int down) {
-    State& s = state();
-    s.down[sys::KeyLeftButton] = down != 0;
-    if (!down) return;
-    s.pressed[sys::KeyLeftButton] = true;
-    post(sys::MessageKind::LeftButtonDown);
+    sys::input::setDown(sys::KeyLeftButton, down != 0);
+    if (down) sys::input::leftButtonDown(state().messages);
 }
 
 }  // extern "C"
@@ -251,14 +222,7 @@ void waitForMessage() {
     if (state().messages.empty()) page_waitForInput(waitForInputMs);
 }
 
-int16_t getAsyncKeyState(Key key) {
-    State& s = state();
-    const uint32_t k = key & 0xFF;
-    if (key == KeyLeftButton) s.leftPolled = true;
-    const int16_t result = int16_t((s.down[k] ? 0x8000 : 0) | (s.pressed[k] ? 1 : 0));
-    s.pressed[k] = false;
-    return result;
-}
+int16_t getAsyncKeyState(Key key) { return input::query(key, input::isDown(key)); }
 
 bool getCursorPos(Point& out) {
     out = {int32_t(state().pointerX), int32_t(state().pointerY)};
@@ -322,10 +286,10 @@ void showFront(const Surface& front, FrontChange change) {
     if (change != FrontChange::Same || s.redrawAll) showFrame(front.pixels());
     if (change == FrontChange::Drawn) return;
     page_framePresented(emscripten_get_now() - start);
-    if (s.leftPolled != s.playing) page_setPlaying(s.leftPolled);
-    s.playing = s.leftPolled;
-    s.leftPolled = false;
-    control::framePresented();
+    // In play the player's click takes the pointer.
+    if (input::playing() != s.playing) page_setPlaying(input::playing());
+    s.playing = input::playing();
+    input::flipShown();
 }
 
 void frontReleased(const Surface*) {}
@@ -333,6 +297,9 @@ void frontReleased(const Surface*) {}
 void fileCompleted(const char* path) { page_offerFile(path); }
 
 void requestQuit() { post(MessageKind::Quit); }
+
+// Nothing outside the page asks the game to end.
+bool quitRequested() { return false; }
 
 void shutDown(int status) { page_ended(status); }
 

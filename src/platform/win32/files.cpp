@@ -1,7 +1,8 @@
 // Files on Windows: the game's paths are already the machine's own; only files on disk are read,
-// and only as far as their kind can use; a save is written beside the file under one fixed name
-// and replaces it in one step, keeping what the file was; a capture never writes through a link;
-// launchers are started by their exact file in the working directory.
+// and only as far as their kind can use; a save, one at a time, is written beside the file in a
+// temporary file of its own and replaces it in one step, keeping what the file was; a capture
+// never writes through a link; launchers are started by their exact file in the working
+// directory.
 #include <windows.h>
 #include <aclapi.h>
 
@@ -11,6 +12,8 @@
 
 #include "platform/contract.h"
 #include "platform/faults.h"
+#include "platform/files.h"
+#include "platform/temporary_names.h"
 #include "platform/win32/native_files.h"
 
 namespace sys {
@@ -38,10 +41,11 @@ bool isDiskFile(HANDLE file, BY_HANDLE_FILE_INFORMATION& info) {
 }
 
 // Opens an existing file on disk. A read-only file is never opened for writing, whoever runs
-// the game (Wine run by root would otherwise allow it).
+// the game (Wine run by root would otherwise allow it). Another game may rename its save over the
+// file meanwhile.
 HANDLE openExisting(const std::wstring& path, DWORD access) {
-    HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), access, shareAll, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return file;
     BY_HANDLE_FILE_INFORMATION info{};
     if (!isDiskFile(file, info) ||
@@ -104,8 +108,8 @@ bool saveTarget(std::wstring& path, bool& exists, DWORD& attributes) {
     return true;
 }
 
-// A save killed before its replace left at most this file: it goes now, even a read-only one.
-// A folder of that name stays, and the save then goes in place.
+// A temporary file of this file that a killed save left goes now, even a read-only one. A folder
+// of that name stays, and so does a file that a writer still has open.
 void removeStale(const std::wstring& temp) {
     if (DeleteFileW(temp.c_str())) return;
     const DWORD attributes = GetFileAttributesW(temp.c_str());
@@ -113,9 +117,138 @@ void removeStale(const std::wstring& temp) {
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & leftAlone) ||
         !(attributes & FILE_ATTRIBUTE_READONLY))
         return;
-    if (SetFileAttributesW(temp.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY)))
-        DeleteFileW(temp.c_str());
+    if (SetFileAttributesW(temp.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY)) &&
+        !DeleteFileW(temp.c_str()))
+        SetFileAttributesW(temp.c_str(), attributes);
 }
+
+// The folder part of a path, with its closing '\', and the name after it.
+void splitPath(const std::wstring& path, std::wstring& folder, std::wstring& name) {
+    const size_t slash = path.find_last_of(L"\\/");
+    folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+    name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// Temporary files of `target` that no writer has open go. A writer keeps its own open, letting
+// nobody share it, while it writes it; a save gives its own the file's name under the lock
+// below, which every save of the file holds while it has one.
+void clearAbandonedTemporaries(const std::wstring& target) {
+    std::wstring folder, file;
+    splitPath(target, folder, file);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((target + L"*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    std::vector<std::wstring> abandoned;
+    do {
+        if (isTemporaryOf(file, std::wstring(found.cFileName)))
+            abandoned.push_back(folder + found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    for (const std::wstring& temp : abandoned) removeStale(temp);
+}
+
+// A new temporary file beside `target` under a name no other file has.
+HANDLE makeTemporary(const std::wstring& target, DWORD attributes, std::wstring& path) {
+    static uint64_t made = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        LARGE_INTEGER now{};
+        QueryPerformanceCounter(&now);
+        const uint64_t seed = (uint64_t(GetCurrentProcessId()) << 40) ^ (++made << 24) ^
+                              uint64_t(now.QuadPart);
+        path = temporaryNameFor(target, seed);
+        if (faults::newFilesRefused) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        }
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE | WRITE_DAC | DELETE, 0, nullptr,
+                                  CREATE_NEW, attributes, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// The open file is the one the name names now. (Asking takes no right to read or write, so the
+// file is found even while its holder lets nobody share it.)
+bool isNamedBy(HANDLE file, const std::wstring& name) {
+    HANDLE named = CreateFileW(name.c_str(), 0, shareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (named == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION open{}, found{};
+    const bool same = GetFileInformationByHandle(file, &open) &&
+                      GetFileInformationByHandle(named, &found) &&
+                      open.dwVolumeSerialNumber == found.dwVolumeSerialNumber &&
+                      open.nFileIndexHigh == found.nFileIndexHigh &&
+                      open.nFileIndexLow == found.nFileIndexLow;
+    CloseHandle(named);
+    return same;
+}
+
+// How long a save waits for others saving the same file before it counts as failed.
+constexpr ULONGLONG lockWaitMs = 2000;
+
+// One save of a file at a time. The lock is a file beside it that one save at a time can open,
+// "Scores.sav.lock", hidden, and removed by the system when its save closes it, even a save that
+// is killed. Where the folder takes no new file, so that the save can only rewrite the file in
+// place, the file itself is locked instead, past its end, where no reader's bytes lie.
+class SaveLock {
+public:
+    SaveLock() = default;
+    ~SaveLock() {
+        if (held_ != INVALID_HANDLE_VALUE) CloseHandle(held_);
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    bool take(const std::wstring& target, ULONGLONG deadline) {
+        const std::wstring name = target + L".lock";
+        for (;;) {
+            if (faults::newFilesRefused &&
+                GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES)
+                return lockFileItself(target, deadline);
+            held_ = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                                OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY |
+                                    FILE_FLAG_DELETE_ON_CLOSE,
+                                nullptr);
+            if (held_ != INVALID_HANDLE_VALUE) {
+                if (isNamedBy(held_, name)) return true;
+                // Opened in the moment its last save removed it: a lock of nobody's.
+                CloseHandle(held_);
+                held_ = INVALID_HANDLE_VALUE;
+                continue;
+            }
+            const DWORD error = GetLastError();
+            // Another save has it open, or is closing it: it is about to go.
+            const bool held = error == ERROR_SHARING_VIOLATION ||
+                              (error == ERROR_ACCESS_DENIED &&
+                               GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES);
+            if (!held) return error == ERROR_ACCESS_DENIED && lockFileItself(target, deadline);
+            if (GetTickCount64() >= deadline) return false;
+            Sleep(1);
+        }
+    }
+
+private:
+    bool lockFileItself(const std::wstring& target, ULONGLONG deadline) {
+        held_ = CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (held_ == INVALID_HANDLE_VALUE) return false;
+        for (;;) {
+            OVERLAPPED pastTheEnd{};
+            pastTheEnd.OffsetHigh = 0x40000000;
+            if (LockFileEx(held_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                           &pastTheEnd))
+                return true;
+            if (GetLastError() != ERROR_LOCK_VIOLATION || GetTickCount64() >= deadline) break;
+            Sleep(1);
+        }
+        CloseHandle(held_);
+        held_ = INVALID_HANDLE_VALUE;
+        return false;
+    }
+
+    HANDLE held_ = INVALID_HANDLE_VALUE;
+};
 
 // The new file takes the old one's access rules, which a rename would not carry over: its own
 // rules copied, the inherited ones inherited again from the folder it lands in.
@@ -178,21 +311,24 @@ bool readFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
     return readNativeFile(widen(path), kind, out);
 }
 
-bool replaceNativeFile(const std::wstring& path, const uint8_t* data, size_t size) {
-    std::wstring target = path;
-    bool exists = false;
-    DWORD attributes = 0;
-    if (!saveTarget(target, exists, attributes)) return false;
+namespace {
 
-    // One fixed name beside the file, made afresh with the old file's attributes.
-    const std::wstring temp = target + L".tmp";
-    removeStale(temp);
+// Writes the data beside `target` in a temporary file of its own, made afresh with the old file's
+// attributes and access rules, and renames it over the target in one step. Where the temporary
+// file cannot be made or cannot take the old file's rules, the old file is rewritten in place.
+bool writeBeside(const std::wstring& target, bool exists, DWORD attributes, const uint8_t* data,
+                 size_t size, ULONGLONG deadline) {
     constexpr DWORD keptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     const DWORD newAttributes = attributes & keptAttributes;
-    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
-                              newAttributes ? newAttributes : FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return exists && rewriteInPlace(target, data, size);
+    std::wstring temp;
+    HANDLE file =
+        makeTemporary(target, newAttributes ? newAttributes : FILE_ATTRIBUTE_NORMAL, temp);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return exists && (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) &&
+               rewriteInPlace(target, data, size);
+    }
     if (exists && !keepAccessRules(target, file)) {
         CloseHandle(file);
         DeleteFileW(temp.c_str());
@@ -201,27 +337,98 @@ bool replaceNativeFile(const std::wstring& path, const uint8_t* data, size_t siz
     const bool written = writeAll(file, data, size) && FlushFileBuffers(file);
     const bool closed = CloseHandle(file) != 0;
     // A rename over the old file, in one step. (ReplaceFileW would take several: the old file is
-    // moved away first, and a save stopped in between leaves no table under its name.)
-    const bool moved = written && closed &&
-                       MoveFileExW(temp.c_str(), target.c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    // moved away first, and a save stopped in between leaves no table under its name.) A game
+    // reading the old file at that moment holds it for a moment only.
+    bool moved = false;
+    while (written && closed) {
+        moved = MoveFileExW(temp.c_str(), target.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        const DWORD error = GetLastError();
+        if (moved || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) ||
+            GetTickCount64() >= deadline)
+            break;
+        Sleep(1);
+    }
     if (!moved) DeleteFileW(temp.c_str());
     return moved;
+}
+
+// One save of a file: where it lands, and whether a file is there, as they are under its lock.
+class LockedSave {
+public:
+    explicit LockedSave(const std::wstring& path) : target(path) {}
+    // False when the file cannot be saved, or another save holds it up too long.
+    bool lock() {
+        return saveTarget(target, exists, attributes_) && lock_.take(target, deadline_) &&
+               saveTarget(target, exists, attributes_);
+    }
+    bool write(const uint8_t* data, size_t size) {
+        clearAbandonedTemporaries(target);
+        return writeBeside(target, exists, attributes_, data, size, deadline_);
+    }
+
+    std::wstring target;
+    bool exists = false;
+
+private:
+    const ULONGLONG deadline_ = GetTickCount64() + lockWaitMs;
+    DWORD attributes_ = 0;
+    SaveLock lock_;
+};
+
+}  // namespace
+
+bool replaceNativeFile(const std::wstring& path, const uint8_t* data, size_t size) {
+    LockedSave save(path);
+    return save.lock() && save.write(data, size);
+}
+
+bool updateNativeFile(const std::wstring& path, FileKind kind, const FileUpdate& update) {
+    LockedSave save(path);
+    if (!save.lock()) return false;
+    std::vector<uint8_t> bytes;
+    const bool found = save.exists && readNativeFile(save.target, kind, bytes);
+    if (!found) bytes.clear();
+    const std::vector<uint8_t> data = update(found, bytes);
+    return save.write(data.data(), data.size());
 }
 
 bool replaceFile(const char* path, const uint8_t* data, size_t size) {
     return replaceNativeFile(widen(path), data, size);
 }
 
+bool updateSharedFile(const char* path, FileKind kind, const FileUpdate& update) {
+    return updateNativeFile(widen(path), kind, update);
+}
+
+// Read under the save's lock: a save cannot rename its new file over one that is open, so a game
+// that read the file while another saved it could make that save fail. A lock held up too long
+// is not waited for: the file is read as it is.
+bool readSharedFile(const char* path, FileKind kind, std::vector<uint8_t>& out) {
+    std::wstring target = widen(path);
+    bool exists = false;
+    DWORD attributes = 0;
+    SaveLock lock;
+    if (saveTarget(target, exists, attributes) && exists)
+        lock.take(target, GetTickCount64() + lockWaitMs);
+    return readNativeFile(target, kind, out);
+}
+
 namespace {
 
+// Written in a temporary file of its own, which replaces the file of its name in one step only
+// once it is complete: a file cut short, by a full disk say, leaves an older one as it was.
 class Win32OutputFile final : public OutputFile {
 public:
-    Win32OutputFile(HANDLE file, std::string path) : file_(file), path_(std::move(path)) {}
+    Win32OutputFile(HANDLE file, std::wstring temp, std::wstring name, std::string path)
+        : file_(file), temp_(std::move(temp)), name_(std::move(name)), path_(std::move(path)) {}
     ~Win32OutputFile() override {
         if (file_ == INVALID_HANDLE_VALUE) return;
         CloseHandle(file_);
-        backend::fileCompleted(path_.c_str());
+        if (MoveFileExW(temp_.c_str(), name_.c_str(), MOVEFILE_REPLACE_EXISTING))
+            backend::fileCompleted(path_.c_str());
+        else
+            DeleteFileW(temp_.c_str());
     }
     size_t write(const void* data, size_t size) override {
         if (file_ == INVALID_HANDLE_VALUE) return 0;
@@ -230,21 +437,20 @@ public:
         written_ += done;
         return done;
     }
-    // Removed through its own handle, which nobody else shares, so no other file can be hit;
-    // where the file may not be removed, it is at least emptied.
+    // Removed through its own handle, which nobody else shares, so no other file can be hit.
     void discard() override {
         if (file_ == INVALID_HANDLE_VALUE) return;
         FILE_DISPOSITION_INFO removal{TRUE};
-        if (!SetFileInformationByHandle(file_, FileDispositionInfo, &removal, sizeof removal)) {
-            const LARGE_INTEGER start{};
-            if (SetFilePointerEx(file_, start, nullptr, FILE_BEGIN)) SetEndOfFile(file_);
-        }
+        const bool removed =
+            SetFileInformationByHandle(file_, FileDispositionInfo, &removal, sizeof removal);
         CloseHandle(file_);
+        if (!removed) DeleteFileW(temp_.c_str());
         file_ = INVALID_HANDLE_VALUE;
     }
 
 private:
     HANDLE file_;
+    std::wstring temp_, name_;
     std::string path_;
     size_t written_ = 0;
 };
@@ -292,38 +498,45 @@ bool isItsOwnName(HANDLE file, const std::wstring& name) {
                                 int(expected.size()), TRUE) == CSTR_EQUAL;
 }
 
-// Opens the file of a capture itself, never following a link, with the right to remove it again
-// where the system gives it, for a capture cut short.
-HANDLE openForCapture(const std::wstring& name, DWORD disposition) {
-    constexpr DWORD flags =
-        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT;
-    HANDLE file =
-        CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, disposition, flags, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, disposition, flags, nullptr);
-    return file;
+// Whatever has a capture's name may be replaced by it: nothing, or a plain file that may be
+// written. It is looked at itself, never where a link leads.
+bool mayTakeName(const std::wstring& name) {
+    HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, shareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+        // Nothing the system shows has the name. A Unix link to nowhere, which Wine shows as
+        // nothing, takes it all the same: a new file cannot be made under it.
+        HANDLE made = CreateFileW(name.c_str(), DELETE, 0, nullptr, CREATE_NEW,
+                                  FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (made == INVALID_HANDLE_VALUE) return false;
+        CloseHandle(made);
+        return true;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    constexpr DWORD refused = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+    const bool plain =
+        isDiskFile(file, info) && !(info.dwFileAttributes & refused) && isItsOwnName(file, name);
+    CloseHandle(file);
+    return plain;
 }
 
 }  // namespace
 
 std::unique_ptr<OutputFile> createFile(const char* path) {
-    // Whatever has the name is opened itself: a link or a junction is refused like a folder, a
-    // device or a read-only file, and only a plain file is then emptied. A new file is made only
-    // where nothing has the name, so none is ever made where a link leads.
+    // A link or a junction is refused like a folder, a device or a read-only file; the new file
+    // replaces the name itself, so it never lands where a link leads.
     const std::wstring name = widen(path);
-    HANDLE file = openForCapture(name, OPEN_EXISTING);
-    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND)
-        file = openForCapture(name, CREATE_NEW);
+    if (!mayTakeName(name)) return nullptr;
+    clearAbandonedTemporaries(name);
+    std::wstring temp;
+    HANDLE file = makeTemporary(name, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, temp);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
-    BY_HANDLE_FILE_INFORMATION info{};
-    constexpr DWORD refused = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
-    if (!isDiskFile(file, info) || (info.dwFileAttributes & refused) ||
-        !isItsOwnName(file, name) || !SetEndOfFile(file)) {
+    std::unique_ptr<OutputFile> out(new (std::nothrow) Win32OutputFile(file, temp, name, path));
+    if (!out) {
         CloseHandle(file);
-        return nullptr;
+        DeleteFileW(temp.c_str());
     }
-    std::unique_ptr<OutputFile> out(new (std::nothrow) Win32OutputFile(file, path));
-    if (!out) CloseHandle(file);
     return out;
 }
 

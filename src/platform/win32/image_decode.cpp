@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/file_limits.h"
 #include "platform/image.h"
 
 namespace sys {

@@ -28,10 +28,15 @@ bool leadsSomewhere(std::FILE* stream) {
            GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN;
 }
 
-// The folder holds a folder named Tex (the system's names ignore case).
-bool holdsArt(const std::wstring& folder) {
-    const DWORD attributes = GetFileAttributesW((folder + L"Tex").c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+// The folder holds a file of the game's art (the system's names ignore case).
+bool holdsArt(const std::wstring& folder, const std::vector<std::string>& artFiles) {
+    for (const std::string& file : artFiles) {
+        const DWORD attributes =
+            GetFileAttributesW((folder + std::wstring(file.begin(), file.end())).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return true;
+    }
+    return false;
 }
 
 // The folder of the running program with its closing '\', as the system knows it; empty when it
@@ -81,10 +86,10 @@ bool showUsage(const UsageText& text, bool error) {
                        MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION)) != 0;
 }
 
-void playWhereTheArtIs() {
-    if (holdsArt(std::wstring())) return;
+void playWhereTheArtIs(const std::vector<std::string>& artFiles) {
+    if (holdsArt(std::wstring(), artFiles)) return;
     const std::wstring folder = programFolder();
-    if (!folder.empty() && holdsArt(folder)) SetCurrentDirectoryW(folder.c_str());
+    if (!folder.empty() && holdsArt(folder, artFiles)) SetCurrentDirectoryW(folder.c_str());
 }
 
 bool readSettingsFile(std::vector<uint8_t>& out) {

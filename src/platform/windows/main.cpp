@@ -7,7 +7,7 @@
 
 #include "platform/art_folder.h"
 #include "platform/options.h"
-#include "platform/platform.h"
+#include "platform/process.h"
 #include "platform/settings.h"
 #include "platform/windows/windows_backend.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!sys::parseDisplayOptions(argc, argv, options, status)) return status;
     sys::applyRememberedSettings(options);
-    sys::playWhereTheArtIs();
+    sys::playWhereTheArtIs(sys::artFiles());
     sys::windows::start(GetModuleHandleA(nullptr), options);
     // Sleeps to the millisecond, and the frame wait's timer where it has no finer one.
     timeBeginPeriod(1);

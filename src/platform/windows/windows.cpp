@@ -15,10 +15,13 @@
 
 #include "platform/bands.h"
 #include "platform/contract.h"
+#include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/layout.h"
+#include "platform/process.h"
 #include "platform/scale.h"
 #include "platform/settings.h"
+#include "platform/window.h"
 
 struct sys::Window {
     HWND hwnd = nullptr;
@@ -59,7 +62,6 @@ struct State {
     bool havePending = false;
     bool inBox = false;
     bool comStarted = false;
-    bool pressed[256] = {};
     uint32_t lastKeyDown = 0;  // the key whose character a WM_CHAR carries
 
     Display display = Display::None;
@@ -72,7 +74,6 @@ struct State {
     IDirectDrawSurface7* primary = nullptr;
     IDirectDrawSurface7* back = nullptr;
     GdiPicture gdi;
-    bool leftPolled = false;  // the play screen polls the button every frame
     bool clipped = false;
 };
 
@@ -415,15 +416,13 @@ void toggleFullScreen() {
 
 // ---------------------------------------------------------------- the pointer kept on the picture
 
-// Keeps the system pointer on the picture, so no movement of the mouse is lost in the black
-// around it: always in full screen through GDI (the exclusive mode's screen is the picture), and
-// in a window while the game is played (the play screen is the one screen that polls the button
-// every frame); never without the focus.
+// Keeps the system pointer on the picture where input.h says, through GDI (the exclusive mode's
+// screen is the picture), and never without the focus.
 void clipPointer() {
     State& s = state();
     HWND hwnd = s.window.hwnd;
     const bool wanted = hwnd && s.display == Display::Gdi && GetFocus() == hwnd &&
-                        (s.fullScreen || s.leftPolled);
+                        sys::input::keepsPointerOnPicture(s.fullScreen);
     if (!wanted) {
         if (s.clipped) ClipCursor(nullptr);
         s.clipped = false;
@@ -488,10 +487,10 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return 0;
     }
     if (message == WM_KEYDOWN) {
-        if (!(lParam & keyWasDown)) s.pressed[wParam & 0xFF] = true;
+        if (!(lParam & keyWasDown)) sys::input::press(uint32_t(wParam));
         s.lastKeyDown = uint32_t(wParam & 0xFF);
     }
-    if (message == WM_LBUTTONDOWN) s.pressed[VK_LBUTTON] = true;
+    if (message == WM_LBUTTONDOWN) sys::input::press(VK_LBUTTON);
     if (message == WM_KILLFOCUS) releasePointer();
     bool painted = false;
     if (s.display == Display::Gdi) {
@@ -632,13 +631,7 @@ void waitForMessage() {
 // it came and went between two polls. (The machine's own pressed bit would count it a second
 // time: it is set when the key goes down, long before its message is taken.)
 int16_t getAsyncKeyState(Key key) {
-    State& s = state();
-    const uint32_t k = key & 0xFF;
-    if (key == KeyLeftButton) s.leftPolled = true;
-    const bool down = (GetKeyState(int(k)) & 0x8000) != 0;
-    const int16_t result = int16_t((down ? 0x8000 : 0) | (s.pressed[k] ? 1 : 0));
-    s.pressed[k] = false;
-    return result;
+    return input::query(key, (GetKeyState(int(key & 0xFF)) & 0x8000) != 0);
 }
 
 bool getCursorPos(Point& out) {
@@ -770,8 +763,7 @@ void showFront(const Surface& front, FrontChange change) {
     if (!flipped) return;
     // Whether this frame was one of play decides where the pointer may go in a window.
     clipPointer();
-    s.leftPolled = false;
-    control::framePresented();
+    input::flipShown();
 }
 
 void frontReleased(const Surface*) {}
@@ -782,6 +774,9 @@ void fileCompleted(const char*) {}
 void requestQuit() {
     if (state().window.hwnd) PostMessageA(state().window.hwnd, WM_CLOSE, 0, 0);
 }
+
+// Ctrl+C in the console the game was started from ends it at once, as it does any program.
+bool quitRequested() { return false; }
 
 void shutDown(int) { windows::shutDown(); }
 

@@ -100,8 +100,9 @@ class Browser {
 
   on(listener) { this.listeners.push(listener); }
 
-  // A new tab of the given size in CSS pixels and device pixel ratio, focused.
-  async newPage({ width = 800, height = 600, scale = 1, downloads } = {}) {
+  // A new tab of the given size in CSS pixels and device pixel ratio, focused. The game's page
+  // keeps a record of what it does there, unless `records` is false, as for a player (page.js).
+  async newPage({ width = 800, height = 600, scale = 1, downloads, records = true } = {}) {
     // The whole browser sizes only a new window of its own.
     const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', width, height, newWindow: this.desktop });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
@@ -110,6 +111,7 @@ class Browser {
     await page.send('Runtime.enable');
     await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: false });
     await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+    if (records) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: 'window.galleryRecords = true;' });
     if (downloads) {
       await this.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
     }

@@ -154,6 +154,21 @@ export function pictureBox(rgb, width, height) {
   return { left, top, width: right - left, height: bottom - top };
 }
 
+// A page's expression that puts these entries ([key, value] pairs as emscripten stores files), as
+// they are, in the browser's storage in place of what it held, through IndexedDB itself.
+export const putStorage = (entries) => `new Promise((done, failed) => {
+  const request = indexedDB.open('/saved');
+  request.onerror = failed;
+  request.onsuccess = () => {
+    const db = request.result, transaction = db.transaction(['FILE_DATA'], 'readwrite');
+    const store = transaction.objectStore('FILE_DATA');
+    store.clear();
+    for (const [key, value] of ${entries}) store.put(value, key);
+    transaction.oncomplete = () => { db.close(); done(true); };
+    transaction.onerror = failed;
+  };
+})`;
+
 // Paints pictures of the art in `dir` (24-bit BMP files, as the generator writes them), by path
 // under Tex/: each opaque pixel in one colour [r, g, b], or every pixel transparent ('clear').
 export function paintArt(dir, paints) {

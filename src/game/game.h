@@ -1,113 +1,22 @@
 // The one Game record: every piece of state, every platform object, the actor list. Its methods
 // are defined in the folder of the subsystem they belong to (display/, sound/, gameplay/,
-// screens/, scores/); app/ holds the start-up, the window procedure and the main loop.
+// screens/, scores/, capture/); app/ holds the start-up, the window procedure and the main loop
+// on top of them all.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "platform/platform.h"
-
-// ---------------------------------------------------------------- shared types
-
-enum BlitMode : uint32_t {
-    Opaque = 16,      // every pixel copied, waits while the device is busy
-    Keyed = 17,       // source colour key, waits
-    KeyedNoWait = 1,  // source colour key, dropped while the device is busy
-};
-
-namespace TextureId {
-enum : int32_t {
-    BrightLetters, LifeIndicator, AxeMonster, Ape, FlyingSquirrel, DarkLetters, MousePtr,
-    Indicator, Wrenkalt, Exit, BackGnd, BigScore, SmallScore, Blinker, Back, GameOver, Success,
-    Colon, Help, HighScores, Music, Sound, Start, Digit, Credits, LevelDigits, Level, Clonmel,
-    Cashel, Fethard, ClonmelBackGnd, ClonmelFront, Wanted, Wrenkalt_Com, Prog, Quorbex_Com,
-    HealthBarFull, Idea_Layout, GameName, GoldMedal, BronzeMedal, HelpPage, SilverMedal,
-    HealthBarEmpty, Gun, GunFire, BarrelFire, Barrel, PeaceFlag, Badge, FethardBackGnd,
-    FethardFront, Exp, CashelBackGnd, LevelWon, Close, TeethMonster, Evil, FireMonsterL,
-    FireMonsterR, Bullet,
-    Count
-};
-}
-constexpr int32_t TextureCount = TextureId::Count;
-static_assert(TextureCount == 61);
-
-namespace SpriteKind {
-enum : int32_t {
-    Ape, FlyingSquirrel, AxeMonster, TeethMonster, Evil, FireMonsterL, FireMonsterR, MousePtr,
-    Blinker, Gun, Barrel, PeaceFlag, Exp, BarrelFire, GunFire, Bullet,
-    Count
-};
-}
-
-struct Sprite {
-    int32_t kind = 0;
-    int32_t frameCount = 1;
-    int32_t frame = 0;
-    int32_t frameDelay = 0;
-    int32_t tick = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
-namespace SoundId {
-enum : int32_t {
-    BkGnd, Timeout, Button, Type, MouseOver, Brask1, Brask2, Brask3, GunFire, EnemyGunFire,
-    InnocentCry, VokCry, MonsterDies,
-    Count
-};
-}
-constexpr int32_t SoundCount = SoundId::Count;
-static_assert(SoundCount == 13);
+#include "game/types.h"
+#include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/geometry.h"
 
 struct SoundSlot {
     std::unique_ptr<sys::Segment> segment;
     std::unique_ptr<sys::AudioPath> audioPath;
     std::unique_ptr<sys::Buffer3D> buffer3D;
 };
-
-namespace ActorRole {
-enum : int32_t { Effect = 0, Hostile = 1, Peaceful = 2, Shot = 3, Expired = 4 };
-}
-namespace Heading {
-enum : int32_t { Still = 0, Left = 1, Right = 2, Up = 3, Down = 4 };
-}
-
-struct Actor {
-    Sprite body;
-    Sprite prop;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t heading = Heading::Still;
-    int32_t flagTimer = 0;
-    int32_t role = ActorRole::Effect;
-    int32_t holdTimer = 0;
-    uint8_t driftPositive = 0;
-    int32_t driftCount = 0;
-    int32_t driftSpan = 0;
-    Actor* next = nullptr;
-};
-
-namespace Screen {
-enum : int32_t {
-    MainMenu = 0, Playing = 1, Victory = 2, GameOver = 3, Help = 5, HighScores = 6,
-    EnterName = 7, Credits = 9, LevelIntro = 13, ExitScreen = 15, LevelWon = 16,
-};
-}
-
-namespace ButtonId {
-enum : int32_t {
-    Start = 4, Help = 5, HighScores = 7, Music = 8, Credits = 9, Sound = 10, Exit = 11,
-    Back = 12, WrenkaltLink = 14, QuorbexLink = 17, Close = 18, None = 19,
-};
-}
-
-struct HighScoreEntry {
-    char name[20];
-    int32_t score;
-    int32_t level;
-};
-static_assert(sizeof(HighScoreEntry) == 28);
 
 // ---------------------------------------------------------------- the record
 
@@ -198,6 +107,11 @@ struct Game {
     void trySpawn();
     void startLevel();
     void updateActors();
+    void updatePopUp(Actor& actor);
+    void fireVolley(int32_t x, int32_t y);
+    void takeShot(Actor& actor);
+    void removeActor(Actor* prev, Actor* actor);
+    void checkLevelEnd();
     void drawWalkers();
     void drawEffects();
     static bool boxesOverlap(int32_t l1, int32_t t1, int32_t r1, int32_t b1, int32_t l2,
@@ -237,9 +151,3 @@ void loadHighScores();
 
 // capture/
 void captureScreen();
-
-// app/
-void windowProc(sys::Window* window, const sys::Message& message);
-// Turns of the main loop until `running` is cleared: one message, then one frame unless paused.
-void runMainLoop(Game& game);
-int WinMain();

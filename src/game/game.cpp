@@ -1,4 +1,4 @@
-#include "app/game.h"
+#include "game/game.h"
 
 Game* theGame = nullptr;
 uint8_t gameReady = 0;
