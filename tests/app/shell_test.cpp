@@ -381,10 +381,12 @@ TEST(SetUpInterruptedTest, AQuitAskedWhileTheArtIsReadEndsTheGameBeforeTheNextFi
         sys::faults::whileReading = [askedAt] {
             if (++read == askedAt) headless::askToQuit();
         };
-        headless::onExitProcess([] { std::fprintf(stderr, "files read: %d\n", read.load()); });
-        std::string counts = std::to_string(asked);
-        for (int more = 1; more <= 3; ++more) counts += "|" + std::to_string(asked + more);
-        EXPECT_EXIT(WinMain(), testing::ExitedWithCode(0), "files read: (" + counts + ")\n");
+        headless::onExitProcess([askedAt] {
+            const int n = read;
+            std::fprintf(stderr, "files read: %d, within three of the one asked at: %s\n", n,
+                         n >= askedAt && n <= askedAt + 3 ? "yes" : "no");
+        });
+        EXPECT_EXIT(WinMain(), testing::ExitedWithCode(0), "within three of the one asked at: yes\n");
     }
     // Not asked, set-up reads every file and the game plays.
     headless::reset();
