@@ -7,7 +7,8 @@
 add_test_programs(${NOT_UNIT_TEST_FOLDERS} artgen)
 target_sources(test_support PRIVATE tests/support/process_win32.cpp tests/support/files_win32.cpp
                                     tests/support/child_process_win32.cpp
-                                    tests/support/held_file_win32.cpp)
+                                    tests/support/held_file_win32.cpp
+                                    tests/support/links_win32.cpp)
 add_custom_target(windows_tests DEPENDS ${TEST_PROGRAMS})
 
 # The game on the Windows back end: a static gallery.exe for the desktop (no console window).
@@ -53,6 +54,11 @@ add_executable(launcher-probe WIN32 tests/windows/probe/launcher_probe.cpp)
 # The real game's frame pace and CPU share, run under Wine (see bench/windows/).
 add_executable(gallery-frame-bench WIN32 bench/windows/frame_bench.cpp)
 target_link_libraries(gallery-frame-bench PRIVATE gallery_game platform_windows)
+
+# The real game, printing every confinement of the pointer it asks for (tests/windows/clip.sh).
+add_executable(gallery-clip-probe WIN32 src/platform/windows/main.cpp
+                                        tests/windows/probe/clip_probe.cpp)
+target_link_libraries(gallery-clip-probe PRIVATE gallery_game platform_windows)
 
 # What the tests of tests/windows ask Windows about the game under Wine.
 add_executable(windows-probe tests/windows/probe/probe.cpp)

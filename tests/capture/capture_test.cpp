@@ -15,6 +15,7 @@
 #include "support/harness.h"
 #ifdef _WIN32
 #include "support/files_win32.h"
+#include "support/links_win32.h"
 #include "support/process_win32.h"
 #endif
 
@@ -366,6 +367,52 @@ TEST_F(CaptureTest, PlantedLinksAreLeftAloneAndTheirNumbersUsedUp) {
     EXPECT_TRUE(test::fileAttributes("GAME0.bmp") & test::attributeReparsePoint);
     EXPECT_TRUE(test::fileAttributes("GAME1.bmp") & test::attributeReparsePoint);
     expectCaptureOf("GAME2.bmp", headless::screen());
+}
+#endif
+
+#ifdef _WIN32
+// A link of Windows' own under a capture's name, as Windows would report it (Wine makes none),
+// or a device or a pipe there: it is never taken, whatever the system tells of it, and its
+// number is used up. Each case leaves one of the capture's checks alone to refuse it: the
+// attribute of a link opened as itself; the opening that does not follow links and that
+// attribute together, where the system tells no file's place; the place a link shown as its
+// target has, which is not the link's; and the type of what opens as a file.
+TEST_F(CaptureTest, WhatWindowsReportsAsALinkADeviceOrAPipeIsNeverTakenByACapture) {
+    using Kind = test::StandInLinks::Kind;
+    struct {
+        const char* what;
+        Kind kind;
+        bool placesTold;
+    } const cases[] = {
+        {"a link", Kind::Link, true},
+        {"a link where the system tells no file's place", Kind::Link, false},
+        {"a link shown as what it leads to", Kind::ShownAsItsTarget, true},
+        {"a device", Kind::Device, true},
+        {"a pipe", Kind::Pipe, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove("GAME1.bmp");
+        captureCount = 0;
+        ASSERT_TRUE(writeVictim());
+        FILE* link = std::fopen("GAME0.bmp", "wb");
+        ASSERT_TRUE(link);
+        std::fputs("the link", link);
+        std::fclose(link);
+        {
+            test::StandInLinks links;
+            links.plant("GAME0.bmp", "victim", c.kind);
+            links.tellPlaces(c.placesTold);
+            captureScreen();
+            captureScreen();
+        }
+        EXPECT_EQ(captureCount, 2);
+        const std::vector<uint8_t> kept = readBytes("victim"), itself = readBytes("GAME0.bmp");
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep me");
+        EXPECT_TRUE(std::string(itself.begin(), itself.end()) == "the link")
+            << "the link was replaced by " << itself.size() << " bytes";
+        expectCaptureOf("GAME1.bmp", headless::screen());
+    }
 }
 #endif
 

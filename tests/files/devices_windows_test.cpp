@@ -1,17 +1,20 @@
 // What Windows names that is no file on disk: the reserved names of its devices, in a folder or
-// with an extension as well, and a named pipe that someone is serving. None is read, none takes a
-// capture, none is saved into, and none makes the game wait.
+// with an extension as well, a named pipe that someone is serving, and a device or a pipe that
+// opens under a file's name (as Windows would report one; Wine makes none). None is read, none
+// takes a capture, none is saved into, and none makes the game wait.
 #ifdef _WIN32
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "support/links_win32.h"
 
 namespace {
 
@@ -45,17 +48,43 @@ std::vector<std::string> namesIn(const fs::path& dir) {
     return names;
 }
 
-TEST_F(DeviceNames, AreNeitherReadNorWrittenNorSaved) {
+// Read as a picture, a sound or a table, captured, saved: none of it.
+void expectNeitherReadNorWrittenNorSaved(const char* name) {
     const uint8_t table[] = {'A', 'n', 'n', 0};
+    for (const sys::FileKind kind :
+         {sys::FileKind::Picture, sys::FileKind::Sound, sys::FileKind::Scores}) {
+        std::vector<uint8_t> read;
+        EXPECT_FALSE(sys::readFile(name, kind, read));
+    }
+    EXPECT_EQ(sys::createFile(name), nullptr);
+    EXPECT_FALSE(sys::replaceFile(name, table, sizeof table));
+}
+
+TEST_F(DeviceNames, AreNeitherReadNorWrittenNorSaved) {
     for (const char* name : deviceNames) {
         SCOPED_TRACE(name);
-        for (const sys::FileKind kind :
-             {sys::FileKind::Picture, sys::FileKind::Sound, sys::FileKind::Scores}) {
-            std::vector<uint8_t> read;
-            EXPECT_FALSE(sys::readFile(name, kind, read));
+        expectNeitherReadNorWrittenNorSaved(name);
+    }
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Tex"});
+}
+
+// Only the type of what opened tells these from a file of the folder.
+TEST_F(DeviceNames, ADeviceOrAPipeUnderAFilesNameIsNeitherReadNorWrittenNorSaved) {
+    for (const auto kind : {test::StandInLinks::Kind::Device, test::StandInLinks::Kind::Pipe}) {
+        for (const char* name : {"Scores.sav", "Tex\\Ape.Tex", "GAME0.bmp"}) {
+            SCOPED_TRACE(name);
+            FILE* planted = std::fopen(name, "wb");
+            ASSERT_TRUE(planted);
+            std::fputs("planted", planted);
+            std::fclose(planted);
+            {
+                test::StandInLinks standIn;
+                standIn.plant(name, "", kind);
+                expectNeitherReadNorWrittenNorSaved(name);
+            }
+            EXPECT_EQ(fs::file_size(name), 7u) << "what was planted was replaced";
+            fs::remove(name);
         }
-        EXPECT_EQ(sys::createFile(name), nullptr);
-        EXPECT_FALSE(sys::replaceFile(name, table, sizeof table));
     }
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Tex"});
 }

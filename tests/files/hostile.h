@@ -22,7 +22,7 @@
 
 namespace test {
 
-enum class Hostile { HugeSparse, Pipe, Folder, LinkLoop, Device, Unreadable };
+enum class Hostile { HugeSparse, Pipe, Folder, LinkLoop, Device, EmptyDevice, Unreadable };
 
 struct HostileCase {
     const char* name;  // of its test
@@ -37,6 +37,7 @@ constexpr HostileCase hostileCases[] = {
     {"Pipe", "a named pipe", Hostile::Pipe},
     {"LinkLoop", "a link to itself", Hostile::LinkLoop},
     {"Device", "a link to a device", Hostile::Device},
+    {"EmptyDevice", "a link to a device that reads as empty", Hostile::EmptyDevice},
     {"Unreadable", "a file nobody may read", Hostile::Unreadable},
 #endif
 };
@@ -75,13 +76,18 @@ inline bool plant(Hostile kind, const std::string& path) {
         case Hostile::Pipe: return ::mkfifo(path.c_str(), 0666) == 0;
         case Hostile::LinkLoop:
             return ::symlink(std::filesystem::path(path).filename().c_str(), path.c_str()) == 0;
-        case Hostile::Device: {
-            // Root links to a device node of its own beside the file, like /dev/zero, so a save
-            // that wrongly replaced what the link leads to could never replace a device of the
-            // system; anyone else may link to /dev/zero itself, which they cannot replace.
+        case Hostile::Device:
+        case Hostile::EmptyDevice: {
+            // Root links to a device node of its own beside the file, like /dev/zero or
+            // /dev/null, so a save that wrongly replaced what the link leads to could never
+            // replace a device of the system; anyone else may link to the system's own, which
+            // they cannot replace.
+            const bool empty = kind == Hostile::EmptyDevice;
             const std::string device = path + ".device";
-            const bool own = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
-            return ::symlink(own ? std::filesystem::path(device).filename().c_str() : "/dev/zero",
+            const bool own =
+                ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, empty ? 3 : 5)) == 0;
+            const char* system = empty ? "/dev/null" : "/dev/zero";
+            return ::symlink(own ? std::filesystem::path(device).filename().c_str() : system,
                              path.c_str()) == 0;
         }
         case Hostile::Unreadable: return ::chmod(path.c_str(), 0) == 0;

@@ -134,6 +134,21 @@ TEST_F(SettingsFile, MissingBadOrUnreadableGivesTheDefaultsAndIsWrittenAtTheNext
     }
 }
 
+// The file as the game wrote it, saved again by an editor that ends every line with CR LF.
+TEST_F(SettingsFile, AFileSavedWithWindowsLineEndsIsReadAsTheSameSettings) {
+    const sys::DisplaySettings cases[] = {{true, 1000, 750}, {false, 1600, 1200}, {true, 0, 0}};
+    for (const sys::DisplaySettings& written : cases) {
+        std::string text;
+        for (const char c : sys::formatSettings(written)) text += c == '\n' ? "\r\n" : std::string(1, c);
+        SCOPED_TRACE(text);
+        write(text);
+        const sys::DisplayOptions read = load();
+        EXPECT_EQ(read.window, written.window);
+        EXPECT_EQ(read.windowWidth, written.width);
+        EXPECT_EQ(read.windowHeight, written.height);
+    }
+}
+
 TEST_F(SettingsFile, TheCommandLinesModeWinsAndTheSizeIsKept) {
     write(sys::formatSettings({true, 1000, 750}));
     sys::DisplayOptions fullScreen;
@@ -162,6 +177,19 @@ TEST_F(SettingsFile, NothingIsWrittenWhileNothingChanges) {
 }
 
 #ifndef _WIN32
+// Every folder the game makes on the way to the file is the player's alone.
+TEST_F(SettingsFile, TheFoldersMadeForTheFileAreThePlayersAlone) {
+    const fs::path config = base / "new" / "config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    load();
+    sys::rememberSettings({true, 1000, 750});
+    ASSERT_TRUE(fs::exists(config / "shooting-gallery" / "settings.txt"));
+    for (const fs::path& made : {base / "new", config, config / "shooting-gallery"}) {
+        SCOPED_TRACE(made.string());
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+}
+
 // A relative XDG_CONFIG_HOME is ignored for ~/.config; without a usable HOME either, nothing is
 // remembered and nothing fails.
 TEST_F(SettingsFile, OnlyAbsoluteFoldersAreTaken) {
@@ -179,6 +207,22 @@ TEST_F(SettingsFile, OnlyAbsoluteFoldersAreTaken) {
     sys::rememberSettings({false, 800, 600});
     EXPECT_FALSE(fs::exists("nowhere"));
     setenv("HOME", saved.c_str(), 1);
+}
+#else
+// An APPDATA that is no full path (a folder of the working folder) is not taken: nothing is
+// remembered and nothing fails.
+TEST_F(SettingsFile, OnlyAFullAppDataIsTaken) {
+    const char* relative[] = {"config", ".\\config", "config\\"};
+    for (const char* appData : relative) {
+        SCOPED_TRACE(appData);
+        fs::create_directories(appData);  // where a relative APPDATA would put the settings
+        _putenv_s("APPDATA", appData);
+        load();
+        sys::rememberSettings({true, 1000, 750});
+        EXPECT_FALSE(fs::exists(fs::path(appData) / "Shooting Gallery"));
+        EXPECT_FALSE(load().window);
+        fs::remove_all(appData);
+    }
 }
 #endif
 

@@ -42,8 +42,10 @@ struct ScratchDir {
 };
 
 // What the mixer played while `play` ran with the audio open on SDL's disk audio driver:
-// 44100 Hz stereo frames, full scale 1. `play` closes the performance down before the sounds it
-// played are gone.
+// 44100 Hz stereo frames, full scale 1, from the mixer's first frame on. `play` closes the
+// performance down before the sounds it played are gone. SDL's audio thread writes silence while
+// the device is still paused: on a busy machine a buffer or more of it can come before the
+// back end lets the device play, and that silence is the device's, not the mixer's.
 std::vector<float> heardWhile(const std::function<void(sys::Loader&, sys::Performance&)>& play) {
     ScratchDir dir;
     const std::string out = dir.file("out.raw");
@@ -60,6 +62,12 @@ std::vector<float> heardWhile(const std::function<void(sys::Loader&, sys::Perfor
     std::vector<float> samples;
     float frame[2];
     while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) samples.insert(samples.end(), frame, frame + 2);
+    const uint64_t heardFrames = samples.size() / 2, mixed = sys::mix::Mixer::instance().rendered();
+    EXPECT_GE(heardFrames, mixed) << "the device lost frames the mixer gave it";
+    const size_t paused = 2 * size_t(heardFrames > mixed ? heardFrames - mixed : 0);
+    EXPECT_EQ(std::count(samples.begin(), samples.begin() + long(paused), 0.0f), long(paused))
+        << "sound before the device played";
+    samples.erase(samples.begin(), samples.begin() + long(paused));
     return samples;
 }
 

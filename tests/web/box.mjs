@@ -1,9 +1,10 @@
 // A picture missing from the preloaded art: the page shows the game's own message over it, word
-// for word as the game says it on the desktop, with an OK button; once it is answered the game
-// ends and the page offers to play again, which starts the game anew.
+// for word as the game says it on the desktop, with an OK button. While it shows, the keys are
+// its own: the game's keys do nothing, and Enter answers it; then the game ends and the page
+// offers to play again, which starts the game anew.
 import { rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { check, makeArt, openBrowser, packArt, run, servePage, simulate } from './support/common.mjs';
+import { check, keys, makeArt, openBrowser, packArt, run, servePage, simulate, sleep } from './support/common.mjs';
 
 await run(async () => {
   const art = makeArt('art');
@@ -24,12 +25,18 @@ await run(async () => {
   check(shown.button === 'OK' && !shown.ended, `the box has "${shown.button}", ended ${shown.ended}`);
   console.log(`ok: the box shows the game's message: ${said}`);
 
-  await page.evaluate("document.querySelector('#box button').click()");
-  await page.waitFor("!document.getElementById('ended').hidden", 5, 'the page to say the game ended');
+  // The keys are the box's while it is open: the game's own keys do nothing, Enter answers it
+  // (as Space would, on its button).
+  for (const key of [keys.f9, keys.escape, { key: 'a', code: 'KeyA', keyCode: 65, text: 'a' }]) await page.key(key);
+  await sleep(300);
+  check(await page.evaluate("!document.getElementById('box').hidden && document.getElementById('ended').hidden"),
+    'a key other than Enter answered the box');
+  await page.key(keys.enter);
+  await page.waitFor("!document.getElementById('ended').hidden", 5, 'the page to say the game ended after Enter');
   const ended = await page.evaluate(`({ box: document.getElementById('box').hidden, status: gallery.endedWith,
     again: document.querySelector('#ended button').textContent })`);
   check(ended.box && ended.status === -1 && ended.again === 'Play again', `after OK: ${JSON.stringify(ended)}`);
-  console.log('ok: after OK the game ended with status -1 and the page offers "Play again"');
+  console.log('ok: Enter answered the box: the game ended with status -1 and the page offers "Play again"');
 
   await page.evaluate("document.querySelector('#ended button').click()");
   await page.waitFor("window.gallery && gallery.boxes.length === 1 && document.getElementById('ended').hidden", 20,

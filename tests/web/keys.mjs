@@ -41,10 +41,12 @@ await run(async () => {
     await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
     wanted.push(...c.expect.map((line) => `${c.press}: ${line}`));
   }
+  // The messages, without what the probe's polls print.
   const from = page.console.indexOf('ready') + 1;
-  for (let i = 0; i < 60 && page.console.length - from < wanted.length; ++i) await sleep(50);
+  const messages = () => page.console.slice(from).filter((line) => !/^(Pressed|Down|Up|Pointer) /.test(line));
+  for (let i = 0; i < 60 && messages().length < wanted.length; ++i) await sleep(50);
   await sleep(200);
-  const got = page.console.slice(from);
+  const got = messages();
   // Each line the game got, against the press it belongs to in the table.
   const expected = wanted.map((line) => line.slice(line.indexOf(': ') + 2));
   const mismatch = expected.findIndex((line, i) => got[i] !== line);

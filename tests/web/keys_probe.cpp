@@ -2,6 +2,9 @@
 // It prints, on the page's console, the shared table of keys (a line "case JSON" for each
 // press: the key, its modifiers, the text the desktop types, the lines the game must get), then
 // "ready", then what reaches the game of every key pressed: "KeyDown N", "Char N" or "Other".
+// Every turn of its loop it polls the button, Space and F9 as the game's frames do, twice, and
+// prints "Pressed N" for each poll that finds one pressed since the poll before, "Down N" and
+// "Up N" when the poll finds one gone down or up, and "Pointer X Y" when the pointer moved.
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -34,6 +37,26 @@ void printCases() {
     }
 }
 
+constexpr sys::Key polledKeys[] = {sys::KeyLeftButton, sys::KeySpace, sys::KeyF9};
+
+void poll() {
+    static bool down[256] = {};
+    static sys::Point last{-1, -1};
+    for (const sys::Key key : polledKeys)
+        for (int twice = 0; twice < 2; ++twice) {
+            const int16_t state = sys::getAsyncKeyState(key);
+            if (state & 1) std::printf("Pressed %u\n", unsigned(key));
+            const bool now = (state & 0x8000) != 0;
+            if (now != down[key]) std::printf("%s %u\n", now ? "Down" : "Up", unsigned(key));
+            down[key] = now;
+        }
+    sys::Point p;
+    if (sys::getCursorPos(p) && (p.x != last.x || p.y != last.y)) {
+        std::printf("Pointer %d %d\n", int(p.x), int(p.y));
+        last = p;
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -43,9 +66,11 @@ int main() {
     std::printf("ready\n");
     for (;;) {
         sys::Message message;
-        if (sys::peekMessage(message))
+        if (sys::peekMessage(message)) {
             sys::dispatchMessage(message);
-        else
-            sys::waitForMessage();
+            continue;
+        }
+        poll();
+        sys::waitForMessage();
     }
 }

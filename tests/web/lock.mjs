@@ -4,63 +4,23 @@
 // simulator shows it. The same with the page's full screen (Alt+Enter) as well: one Escape leaves
 // both and the game. A later click in play takes the pointer again; another window that takes
 // the focus takes the pointer back too, which is no Escape.
-import { spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, openSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { check, differences, findDesktopChromium, keys, makeArt, openBrowser, run, servePage, simulate, skip, sleep, work } from './support/common.mjs';
+import { check, differences, keys, makeArt, openBrowser, run, servePage, simulate, sleep } from './support/common.mjs';
+import { focusPage, needDesktop, startXvfb } from './support/desktop.mjs';
 
 const start = { x: 400, y: 276 }, aside = { x: 20, y: 20 };
 
-function tool(name) { return spawnSync('sh', ['-c', `command -v ${name}`]).status === 0; }
-
-// A virtual X server of its own, ended with the test.
-async function startXvfb() {
-  const displayFile = join(work, 'display');
-  const out = openSync(displayFile, 'w');
-  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '800x600x24', '-nolisten', 'tcp', '-noreset'],
-    { detached: true, stdio: ['ignore', 'ignore', 'ignore', out] });
-  for (let i = 0; i < 100 && !readFileSync(displayFile, 'utf8').trim(); ++i) await sleep(100);
-  const number = readFileSync(displayFile, 'utf8').trim();
-  check(number, 'Xvfb did not start');
-  const display = `:${number}`;
-  // A window manager, which gives the browser's window the focus.
-  const home = join(work, 'home');
-  mkdirSync(home);
-  const wm = spawn('openbox', ['--sm-disable'], { detached: true, stdio: 'ignore',
-    env: { ...process.env, DISPLAY: display, HOME: home, XDG_CONFIG_HOME: join(home, '.config') } });
-  for (let i = 0; i < 100; ++i) {
-    const root = spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
-    if (root.stdout.includes('window id')) break;
-    await sleep(100);
-  }
-  const end = (child) => { try { process.kill(-child.pid, 'SIGKILL'); } catch {} };
-  return { display, stop: () => { end(wm); end(server); } };
-}
-
 await run(async () => {
-  if (!findDesktopChromium()) skip('no desktop Chromium on PATH (scripts/setup)');
-  if (!['Xvfb', 'xdotool', 'openbox', 'xprop'].every(tool)) skip('no Xvfb, xdotool, openbox or xprop (scripts/setup)');
+  needDesktop();
   const x = await startXvfb();
   try {
-    const xdotool = (...args) => {
-      const done = spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: x.display }, encoding: 'utf8' });
-      check(done.status === 0, `xdotool ${args.join(' ')}: ${done.stderr}`);
-    };
+    const { xdotool } = x;
     const url = await servePage();
     const browser = await openBrowser({ desktop: true, display: x.display,
       args: ['--kiosk', '--window-position=0,0', '--window-size=800,600'] });
     const page = await browser.firstPage();
-    // The window manager gives the page's window the focus once it is asked to.
-    const focusPage = async () => {
-      for (let i = 0; i < 20 && !(await page.evaluate('document.hasFocus() && (!window.gallery || gallery.active)')); ++i) {
-        await page.send('Page.bringToFront');
-        spawnSync('xdotool', ['search', '--onlyvisible', '--class', 'chromium', 'windowactivate'], { env: { ...process.env, DISPLAY: x.display } });
-        await sleep(300);
-      }
-    };
     await page.goto(`${url}index.html`);
     await page.waitFor('window.gallery && gallery.ready', 30, 'the game');
-    await focusPage();
+    await focusPage(page, x);
     await page.waitFor('window.gallery && gallery.frames > 5', 30, 'the first frames');
     const size = await page.evaluate('[innerWidth, innerHeight, screenX, screenY]');
     check(size.join() === '800,600,0,0', `the page is not the whole 800 x 600 screen: ${size}`);
@@ -108,7 +68,7 @@ await run(async () => {
     await page.waitFor('!gallery.active && !gallery.locked()', 10, 'the page to lose the focus to another window');
     await sleep(300);
     await browser.send('Target.closeTarget', { targetId });
-    await focusPage();
+    await focusPage(page, x);
     await sleep(300);
     check(await page.evaluate('gallery.active && gallery.playing'), 'the game did not go on in play with the focus back');
     check(await page.evaluate('gallery.browserEscapes') === escapes, 'losing the focus in play gave the game an Escape');

@@ -33,12 +33,27 @@ make_prefix() {
   if [ ! -f "$WINEPREFIX/.ready" ]; then
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-      >/dev/null 2>&1 || fail "cannot turn off the crash dialog"
+    wineboot -i >"$work/wineboot.log" 2>&1 ||
+      fail "wineboot could not make $WINEPREFIX: $(cat "$work/wineboot.log")"
+    # Whatever the prefix's making left running has ended, and its server with it, before the
+    # next program asks the prefix anything.
+    wineserver -w
+    crash_dialog_off || fail "cannot turn off the crash dialog: $(cat "$work/reg.log")"
     wineserver -w
     touch "$WINEPREFIX/.ready"
   fi
+}
+# On a busy machine a program can fail to start while the Wine server it found goes away: the
+# setting is made again until it reads back as made.
+crash_dialog_off() {
+  local key='HKCU\Software\Wine\WineDbg'
+  for _ in 1 2 3; do
+    wine reg add "$key" /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$work/reg.log" 2>&1 || true
+    wine reg query "$key" /v ShowCrashDialog 2>>"$work/reg.log" | tr -d '\r' |
+      grep -Eq 'ShowCrashDialog +REG_DWORD +0x0$' && return 0
+    sleep 1
+  done
+  return 1
 }
 
 # Starts gallery.exe in directory $1 (further arguments are its own) with its standard error in
@@ -67,4 +82,15 @@ expect_art_not_read() {
   local art
   art=$(du -sb --apparent-size "$2/Tex" "$2/Audio" | awk '{ s += $1 } END { print s }')
   [ $(($(bytes_read) - $1)) -lt $((art / 10)) ] || fail "switching modes read the art again"
+}
+
+# The keys probe of tests/windows/keys_probe.cpp (its arguments given), in a prefix of its own
+# on an 800 x 600 X server, printing into $work/seen; ready for keys when this returns.
+keys_probe="$windows_build/gallery-keys-probe.exe"
+start_keys_probe() {
+  (cd "$work" && exec wine "$keys_probe" "$@") >"$work/seen" 2>"$work/stderr" &
+  game_pid=$!
+  wait_until 30 window_shown "Keys" || fail "no window of the probe"
+  wait_until 10 grep -q ready "$work/seen" || fail "the probe is not ready"
+  sleep 1
 }

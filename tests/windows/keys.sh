@@ -6,18 +6,14 @@
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 
-probe="$windows_build/gallery-keys-probe.exe"
-[ -f "$probe" ] || fail "no $probe (scripts/build-windows makes it)"
+[ -f "$keys_probe" ] || fail "no $keys_probe (scripts/build-windows makes it)"
 make_prefix
 start_xvfb 800x600x24
-wine "$probe" --expected >"$work/expected" 2>"$work/stderr" || fail "the probe could not list the keys"
+wine "$keys_probe" --expected >"$work/expected" 2>"$work/stderr" ||
+  fail "the probe could not list the keys"
 tr -d '\r' <"$work/expected" >"$work/table"
 
-(cd "$work" && exec wine "$probe") >"$work/seen" 2>"$work/stderr" &
-game_pid=$!
-wait_until 30 window_shown "Keys" || fail "no window of the probe"
-wait_until 10 grep -q ready "$work/seen" || fail "the probe is not ready"
-sleep 1
+start_keys_probe
 for press in $(sed -n 's/^press //p' "$work/table"); do
   xdotool key "$press"
   sleep 0.2

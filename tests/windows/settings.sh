@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # gallery.exe under Wine remembers how it was left in %APPDATA%\Shooting Gallery\settings.txt:
 # quit in a 1000 x 750 window, it starts in that window again; --full-screen wins over that, and
-# a window made after it has the remembered size; a bad or unreadable file never stops a start
+# a window made after it has the remembered size; a window resized and then left for full screen
+# is remembered at its new size; a bad or unreadable file never stops a start
 # (full screen, as by default) and is written anew when the game ends. The file holds the mode
 # and the size and nothing of the game's own.
 set -euo pipefail
@@ -64,6 +65,23 @@ sleep 1
 close_game "after --full-screen"
 grep -qx 'mode full-screen' "$settings" || fail "full screen was not remembered"
 grep -qx 'size 1000 750' "$settings" || fail "the window's size was lost in full screen"
+
+# Resized, then made full screen and closed there: the next window has the size it was left at.
+open_game --window
+xdotool windowsize "$(window_titled "Shooting Gallery")" 1200 900
+sleep 1
+xdotool key alt+Return
+sleep 1
+look
+[ "$caption" = no ] || fail "Alt+Enter from the resized window did not give the full screen"
+close_game "in full screen after a resize"
+grep -qx 'size 1200 900' "$settings" ||
+  fail "the resized window's size was not remembered in full screen: $(cat "$settings")"
+open_game --window
+look
+[ "$caption $cw x $ch" = "yes 1200 x 900" ] ||
+  fail "the next window is not the 1200 x 900 one left ($caption $cw x $ch)"
+close_game "in the window resized before full screen"
 
 # A bad file and an unreadable one (a folder in its place): full screen, and written anew.
 for bad in damaged folder; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # gallery.exe under Wine, its window as a player handles it on a 1280 x 1024 screen. From full
-# screen, Alt+Enter held down switches to a window once, however long the key repeats. A resize
+# screen, Alt+Enter held down switches to a window once, however long the key repeats, and that
+# window has a caption, a system menu and a close box. A resize
 # of the height alone lays the picture out again, centred, with the bars above and below painted
 # black where another window covered them. In a window moved and enlarged, the game's warps (the
 # start of play, the pointer put back on row 127) land on the screen where their game pixels
@@ -87,6 +88,13 @@ done
 xdotool keyup Return keyup alt
 sleep 0.5
 size_is 800x600 || fail "the window did not stay a window once Alt+Enter was let go"
+# It is a window as any other: a caption, the menu of its icon and a close box (which Wine's
+# frame would show even without them).
+wine "$windows_build/windows-probe.exe" window | tr -d '\r' >"$work/window" ||
+  fail "the probe found no game window"
+for item in caption system-menu close-box; do
+  grep -qx "$item yes" "$work/window" || fail "the window Alt+Enter made has no $item:"$'\n'"$(cat "$work/window")"
+done
 
 # A red window below the game's: its place is where the game window then grows to.
 read -r x y _ _ < <(window_geometry "$(game)")

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real game remembers how it was left in $XDG_CONFIG_HOME/shooting-gallery/settings.txt, else
 # ~/.config/shooting-gallery/: quit in a 1000 x 750 window, it starts in that window again;
-# --full-screen wins, and a window made after it has the remembered size; a bad or unreadable
-# file never stops a start (full screen, as by default) and a bad one is written anew when the
-# game ends. The file holds the mode and the size and nothing of the game's own.
+# --full-screen wins, and a window made after it has the remembered size; a window resized and
+# then left for full screen is remembered at its new size; a bad or unreadable file never stops
+# a start (full screen, as by default) and a bad one is written anew when the game ends. The file holds the mode and the size and nothing of the game's own.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 source "$(dirname "$0")/drive.bash"
@@ -41,6 +41,20 @@ sleep 0.5
 interrupt_game "after --full-screen"
 [ "$(remembered)" = "mode full-screen size 1000 750 " ] ||
   fail "full screen with the window's size was not remembered: $(cat "$settings")"
+
+# Resized, then made full screen and quit there: the next window has the size it was left at.
+open_game --window
+xdotool windowsize "$(game_window)" 1200 900
+sleep 0.5
+xdotool key alt+Return
+sleep 0.5
+size_is 1920x1080 || fail "Alt+Enter from the resized window did not give the full screen"
+interrupt_game "in full screen after a resize"
+[ "$(remembered)" = "mode full-screen size 1200 900 " ] ||
+  fail "full screen with the resized window's size was not remembered: $(cat "$settings")"
+open_game --window
+size_is 1200x900 || fail "the next window is $(window_size "$(game_window)"), not the 1200 x 900 left"
+interrupt_game "in the window resized before full screen"
 
 for bad in damaged folder; do
   rm -rf "$settings"

@@ -29,6 +29,10 @@ cases=(
   "1700x1400 130 --window 1600x1200"
   "1700x1400 130 alt+Return 1600x1200"
   "1700x1400 250 --window 800x600"  # the screen less the panel has no room for 1600 x 1200
+  # Room for a 1600 x 1200 picture below the panel (1220 rows), but not for it with openbox's
+  # title bar and frame (25 rows more).
+  "1700x1400 180 --window 800x600"
+  "1700x1400 180 alt+Return 800x600"
   "1920x1080 0 --window 800x600"
 )
 for case in "${cases[@]}"; do

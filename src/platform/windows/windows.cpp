@@ -473,7 +473,9 @@ sys::Message translate(UINT message, WPARAM wParam) {
 }
 
 // Alt+Enter, seen as the system key it is. Neither it nor the character it makes reaches the
-// game (nor the window's default handling, which would only beep at the character).
+// game. The window's default handling sees the key-down, so it knows Alt was not pressed alone
+// (else letting go of Alt would put the window's menu in charge of the keys), but never the
+// character, at which it would only beep.
 bool isFullScreenToggle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!(lParam & altHeld)) return false;
     return (message == WM_SYSKEYDOWN && wParam == VK_RETURN) ||
@@ -483,8 +485,9 @@ bool isFullScreenToggle(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     State& s = state();
     if (isFullScreenToggle(message, wParam, lParam)) {
-        if (message == WM_SYSKEYDOWN && !(lParam & keyWasDown)) toggleFullScreen();
-        return 0;
+        if (message == WM_SYSCHAR) return 0;
+        if (!(lParam & keyWasDown)) toggleFullScreen();
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     }
     if (message == WM_KEYDOWN) {
         if (!(lParam & keyWasDown)) sys::input::press(uint32_t(wParam));

@@ -1,6 +1,7 @@
 // windows-probe: what the tests of this folder ask Windows about the game under Wine, printed one
 // item a line.
-//   windows-probe window          the game's window: its frame, client area, the work area
+//   windows-probe window          the game's window: its frame, client area, the work area,
+//                                 whether it has a caption, a system menu and a close box
 //   windows-probe close           the Close of the window's menu, as the taskbar sends it
 //   windows-probe start EXE ARG...  EXE started as the desktop starts it, with no console and no
 //                                 standard handles; ends with its exit status
@@ -49,6 +50,12 @@ int showWindow() {
     printRect("work", work);
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     std::printf("caption %s\n", (style & WS_CAPTION) == WS_CAPTION ? "yes" : "no");
+    // The menu of the window's icon, and its close box, which the window's class may take away
+    // (another process cannot read the menu itself).
+    const bool menu = (style & WS_SYSMENU) != 0;
+    std::printf("system-menu %s\n", menu ? "yes" : "no");
+    std::printf("close-box %s\n",
+                menu && !(GetClassLongPtrW(window, GCL_STYLE) & CS_NOCLOSE) ? "yes" : "no");
     return 0;
 }
 
