@@ -33,6 +33,8 @@ target_link_libraries(gallery-frame-bench PRIVATE gallery_game platform_sdl)
 # The plainest SDL program with the same window, the floor of the game's own figures.
 add_executable(gallery-sdl-reference bench/sdl/reference/reference.cpp)
 target_link_libraries(gallery-sdl-reference PRIVATE PkgConfig::SDL2)
+add_executable(gallery-first-pixels bench/sdl/first_pixels.cpp)
+target_link_libraries(gallery-first-pixels PRIVATE PkgConfig::X11)
 
 # The real game's mixed sound, heard through SDL's disk audio driver (see bench/mix/).
 add_executable(gallery-mix-bench bench/mix/mix_bench.cpp bench/mix/sdl_input.cpp tools/sim/bot.cpp)

@@ -8,8 +8,10 @@
 //
 // Prints one line of figures: the first frame after start (from $GALLERY_LAUNCH_NS, the wall
 // clock in nanoseconds when the program was started, if set), the frame period's median and
-// percentiles, the game's CPU share of one core and the X server's (from /proc of the process
-// $GALLERY_XSERVER_PID, if set), the set-up on a focus return, and the peak memory.
+// percentiles, how often a frame the game's thread was woken (its voluntary context switches: it
+// went off the CPU and came back), the game's CPU share of one core and the X server's (from
+// /proc of the process $GALLERY_XSERVER_PID, if set), the set-up on a focus return, and the peak
+// memory.
 #include <SDL.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -43,6 +45,15 @@ using bench::cpuSeconds;
 using bench::processCpuSeconds;
 using bench::wallSeconds;
 
+// Times this thread has given up the CPU to wait for something, and so was woken again.
+long voluntarySwitches() {
+    std::ifstream in("/proc/thread-self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atol(line.c_str() + 24);
+    return 0;
+}
+
 long peakMemoryKb() {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -73,6 +84,7 @@ struct Run {
     double firstFrameMs = -1;
     std::vector<double> shownAt;
     double cpuStart = 0, cpuEnd = 0, xStart = 0, xEnd = 0;
+    long wakesStart = 0, wakesEnd = 0;
     std::vector<double> focusReturnMs;
     double returnedAt = 0;  // when the focus came back, waiting for the first frame after it
     long peakKb = 0;
@@ -115,11 +127,13 @@ void framePresented() {
     if (r.frames == from) {
         r.cpuStart = cpuSeconds();
         r.xStart = processCpuSeconds(r.xServer);
+        r.wakesStart = voluntarySwitches();
     }
     if (r.frames >= from && r.frames <= from + measuredFrames) r.shownAt.push_back(wallSeconds());
     if (r.frames == from + measuredFrames) {
         r.cpuEnd = cpuSeconds();
         r.xEnd = processCpuSeconds(r.xServer);
+        r.wakesEnd = voluntarySwitches();
         r.peakKb = peakMemoryKb();
     }
     // The focus cycles, each started a few frames after the return before it.
@@ -169,10 +183,12 @@ int main(int argc, char** argv) {
     for (size_t i = 1; i < run.shownAt.size(); ++i)
         periods.push_back((run.shownAt[i] - run.shownAt[i - 1]) * 1000.0);
     const double wall = run.shownAt.back() - run.shownAt.front();
-    std::printf("first_frame_ms %.0f median_ms %.2f p5_ms %.2f p95_ms %.2f game_cpu %.1f "
-                "x_cpu %.1f focus_return_ms %.1f peak_mb %.1f\n",
+    std::printf("first_frame_ms %.0f median_ms %.2f p5_ms %.2f p95_ms %.2f p99_ms %.2f "
+                "wakes_per_frame %.2f game_cpu %.2f x_cpu %.2f focus_return_ms %.1f peak_mb %.1f\n",
                 run.firstFrameMs, percentile(periods, 0.5), percentile(periods, 0.05),
-                percentile(periods, 0.95), (run.cpuEnd - run.cpuStart) / wall * 100.0,
+                percentile(periods, 0.95), percentile(periods, 0.99),
+                double(run.wakesEnd - run.wakesStart) / measuredFrames,
+                (run.cpuEnd - run.cpuStart) / wall * 100.0,
                 (run.xEnd - run.xStart) / wall * 100.0, percentile(run.focusReturnMs, 0.5),
                 double(run.peakKb) / 1024.0);
     return 0;

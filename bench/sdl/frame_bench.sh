@@ -4,19 +4,23 @@
 # plainest SDL program with the same window (gallery-sdl-reference, beside BENCH). Every
 # configuration runs $BENCH_RUNS times (default 3), in rounds that take each configuration once,
 # so a busy spell of the machine falls on all alike. Prints a table of the median of each figure
-# with its spread (the largest run less the smallest): the first frame after start, the frame
-# period, the game's and the X server's CPU share of one core on a still main menu or in play,
-# the set-up on a focus return, the peak memory; then every figure that has a goal, its verdict
-# taken from the medians.
+# with its spread (the largest run less the smallest): the first frame after start (as the game
+# shows it, and as the screen shows it: bench/sdl/first_pixels.cpp), the frame
+# period, the wakes of the game's thread a frame, the game's and the X server's CPU share of one
+# core on a still main menu or in play, the set-up on a focus return, the peak memory; then
+# every figure that has a goal, its verdict taken from the medians.
 set -euo pipefail
 bench=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 reference=$(dirname "$bench")/gallery-sdl-reference
+pixels=$(dirname "$bench")/gallery-first-pixels
+game=$(dirname "$bench")/gallery
 art=$2
 rounds=${BENCH_RUNS:-3}
 # The virtual X servers of the real-X tests, the benchmark's folder as their build folder.
 source "$(dirname "$0")/../../tests/xvfb/common.bash" "$(dirname "$bench")"
 
-# The configurations: name, X screen size, then the program and its arguments ("game" is BENCH).
+# The configurations: name, X screen size, then the program and its arguments ("game" is BENCH;
+# "pixels" watches the screen for the first picture of the real game or the plain SDL program).
 configurations=(
   "menu 800x600|800x600|game menu"
   "play 800x600|800x600|game play"
@@ -32,6 +36,12 @@ configurations=(
   "plain SDL, first frame 1920x1080|1920x1080|reference first"
   "plain SDL, still 800x600|800x600|reference still"
   "plain SDL, still 1920x1080|1920x1080|reference still"
+  "plain SDL, idle 800x600|800x600|reference idle"
+  "plain SDL, idle 1920x1080|1920x1080|reference idle"
+  "first pixels 800x600|800x600|pixels game"
+  "first pixels 1920x1080|1920x1080|pixels game"
+  "plain SDL, first pixels 800x600|800x600|pixels reference"
+  "plain SDL, first pixels 1920x1080|1920x1080|pixels reference"
 )
 
 # One run on a fresh X screen that resets when its last client leaves, as one started for a single
@@ -43,6 +53,11 @@ measure() {
   shift 4
   local command=("$bench")
   [ "$program" = reference ] && command=("$reference")
+  if [ "$program" = pixels ]; then
+    command=("$pixels" "$game")
+    [ "$1" = reference ] && command=("$pixels" "$reference" idle)
+    shift
+  fi
   start_xvfb "${size}x24" -reset
   runs[$name#$round]=$(cd "$art" && SDL_AUDIODRIVER=dummy GALLERY_XSERVER_PID=$xvfb_pid \
     GALLERY_LAUNCH_NS=$(date +%s%N) timeout -k 10 120 "${command[@]}" "$@" 2>/dev/null) ||
@@ -75,7 +90,7 @@ median_spread() {
 median() { values "$1" "$2" | median_spread | cut -d' ' -f1; }
 spread() { values "$1" "$2" | median_spread | cut -d' ' -f2; }
 
-format='%-33s %9s %11s %10s %10s %10s %10s %11s %10s\n'
+format='%-33s %9s %9s %11s %10s %10s %9s %10s %10s %10s %11s %10s\n'
 cell() {
   local m s
   m=$(median "$1" "$2")
@@ -83,11 +98,13 @@ cell() {
   if [ -n "$m" ]; then printf '%s±%s' "$m" "$s"; fi
 }
 echo "medians of $rounds runs each, ± the spread between the largest and the smallest"
-printf "$format" "" "first ms" "median ms" "p95 ms" "game %" "X %" "total %" "return ms" "peak MB"
+printf "$format" "" "first ms" "pixels ms" "median ms" "p95 ms" "p99 ms" "wakes" "game %" "X %" \
+  "total %" "return ms" "peak MB"
 for configuration in "${configurations[@]}"; do
   name=${configuration%%|*}
   figures=()
-  for key in first_frame_ms median_ms p95_ms game_cpu x_cpu total focus_return_ms peak_mb; do
+  for key in first_frame_ms pixels_ms median_ms p95_ms p99_ms wakes_per_frame game_cpu x_cpu \
+    total focus_return_ms peak_mb; do
     figures+=("$(cell "$name" "$key")")
   done
   printf "$format" "$name" "${figures[@]}"
@@ -128,20 +145,30 @@ times() { awk -v k="$2" -v v="$(median "$1" "$3")" 'BEGIN { if (v != "") printf 
 figure_goal "first frame after start (800x600)" "menu 800x600" first_frame_ms " ms" 0 150
 for size in 800x600 1920x1080; do
   ratio_goal "first frame / the plain SDL program's, $size" "menu $size" \
-    "plain SDL, first frame $size" first_frame_ms 1.5
+    "plain SDL, first frame $size" first_frame_ms 1.3
 done
+for size in 800x600 1920x1080; do
+  ratio_goal "first picture on the screen / the plain SDL program's, $size" "first pixels $size" \
+    "plain SDL, first pixels $size" pixels_ms 1.25
+done
+figure_goal "wakes of the game's thread a frame on a still menu (800x600)" "menu 800x600" \
+  wakes_per_frame "" 0 1
 figure_goal "peak memory while playing (2560x1440)" "play 2560x1440" peak_mb " MB" 0 48
 figure_goal "set-up on a focus return (800x600)" "menu 800x600" focus_return_ms " ms" 0 40
 for size in 800x600 1920x1080; do
   figure_goal "game + X CPU on a still menu at $size" "menu $size" total "%" 0 0.8
   ratio_goal "game + X CPU on a still menu / the plain SDL program's, $size" "menu $size" \
     "plain SDL, still $size" total 0.35
+  ratio_goal "game + X CPU on a still menu / one showing a frame once, $size" "menu $size" \
+    "plain SDL, idle $size" total 1.5
 done
 figure_goal "game + X CPU on a still menu at 2560x1440" "menu 2560x1440" total "%" 0 2
 figure_goal "game + X CPU in play at 1920x1080" "play 1920x1080" total "%" 0 5.0
 figure_goal "game + X CPU in play at 2560x1440" "play 2560x1440" total "%" 0 12
-for run in "menu 800x600" "menu 1920x1080" "menu 3840x2160" "menu 1600x1200 window"; do
-  figure_goal "frame period median, $run" "$run" median_ms " ms" 20.0 20.5
+for run in "menu 800x600" "menu 1920x1080" "menu 3840x2160" "menu 1600x1200 window" \
+  "play 1920x1080"; do
+  figure_goal "frame period median, $run" "$run" median_ms " ms" 19.95 20.05
+  figure_goal "frame period 99th percentile, $run" "$run" p99_ms " ms" 0 21.0
 done
 # At 800x600 and in the 1600x1200 window the picture is a whole factor already. The ceiling of a
 # sharp picture's CPU is twice the whole-factor run's at the same size.

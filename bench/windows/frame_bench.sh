@@ -54,12 +54,29 @@ cell() {
   done | sort -g | awk '{ v[NR] = $1 } END { if (NR) printf "%g±%g",
     (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR] - v[1] }'
 }
-format='%-44s %11s %11s %11s %10s %10s %10s %10s\n'
+format='%-44s %11s %11s %11s %11s %10s %10s %10s %10s\n'
 echo "main menu on 800x600, 500 frames; medians of $rounds runs each, ± the spread"
-printf "$format" "" "median ms" "p5 ms" "p95 ms" "game %" "wine %" "X %" "total %"
+printf "$format" "" "median ms" "p5 ms" "p95 ms" "p99 ms" "game %" "wine %" "X %" "total %"
 for i in "${!labels[@]}"; do
   printf "$format" "${labels[$i]}" "$(cell "$i" median_ms)" "$(cell "$i" p5_ms)" \
-    "$(cell "$i" p95_ms)" "$(cell "$i" game_cpu)" "$(cell "$i" wine_cpu)" "$(cell "$i" x_cpu)" \
-    "$(cell "$i" total)"
+    "$(cell "$i" p95_ms)" "$(cell "$i" p99_ms)" "$(cell "$i" game_cpu)" "$(cell "$i" wine_cpu)" \
+    "$(cell "$i" x_cpu)" "$(cell "$i" total)"
 done
 echo "(one core = 100; total is the game's own CPU with the Wine server's and the X server's)"
+
+# Each goal of the Windows game (its exclusive mode through Wine's default renderer), from the
+# medians: goal LABEL CONFIGURATION FIGURE LOW HIGH UNIT.
+goal() {
+  local value
+  value=$(cell "$2" "$3")
+  awk -v label="$1" -v v="${value%%±*}" -v spread="${value#*±}" -v lo="$4" -v hi="$5" -v unit="$6" 'BEGIN {
+    if (v == "") { printf "%-62s %9s %-9s %14s  NOT met (a run failed)\n", label, "-", "", "<= " hi unit; exit }
+    aim = lo == 0 ? "<= " hi unit : lo "-" hi unit
+    r = sprintf("%.2f", v) + 0
+    printf "%-62s %9s %-9s %14s  %s\n", label, v unit, "±" spread, aim, (r >= lo && r <= hi) ? "met" : "NOT met" }'
+}
+echo
+goal "the game's own CPU on the still menu" 1 game_cpu 0 1 "%"
+goal "the game, the Wine server and the X server on the still menu" 1 total 0 3.5 "%"
+goal "frame period median" 1 median_ms 20.0 20.0 " ms"
+goal "frame period 99th percentile" 1 p99_ms 0 21.0 " ms"

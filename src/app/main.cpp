@@ -4,6 +4,7 @@
 #include "display/texture_table.h"
 #include "game/game.h"
 #include "platform/process.h"
+#include "platform/read_ahead.h"
 #include "platform/window.h"
 #include "sound/sound_files.h"
 
@@ -12,21 +13,21 @@ namespace {
 constexpr const char* windowClass = "DirectX App";
 constexpr const char* windowTitle = "Shooting Gallery";
 constexpr uint32_t framePeriodMs = 20;
-// The frame wait sleeps until this close to the deadline, then spins the rest.
-constexpr uint32_t spinMarginMs = 2;
 
-// Waits until a whole frame period has passed since the frame began: sleeps the bulk, spins
-// the last moments, so the frame is on time without burning a core.
+// Waits until a whole frame period of tick count has passed since the frame began: asleep until
+// that deadline, woken once at it. A frame that took longer does not wait at all.
 void waitForFrameEnd(uint32_t frameStart) {
-    for (;;) {
-        const uint32_t elapsed = sys::getTickCount() - frameStart;
-        if (elapsed >= framePeriodMs) return;
-        const uint32_t left = framePeriodMs - elapsed;
-        if (left > spinMarginMs)
-            sys::sleep(left - spinMarginMs);
-        else
-            sys::spinPause();
-    }
+    while (sys::getTickCount() - frameStart < framePeriodMs)
+        sys::sleepUntil(frameStart + framePeriodMs);
+}
+
+// Every picture and sound of a set-up, in the order it loads them.
+std::vector<sys::FileAhead> setUpFiles() {
+    std::vector<sys::FileAhead> files;
+    for (const TextureFile& file : textureFiles) files.push_back({file.path, sys::FileKind::Picture});
+    for (const SoundFile& file : soundFiles)
+        files.push_back({narrowPath(file.path), sys::FileKind::Sound});
+    return files;
 }
 
 }  // namespace
@@ -51,6 +52,9 @@ void runMainLoop(Game& game) {
 }
 
 int32_t Game::setUpResources() {
+    // The files are read and decoded on other threads meanwhile, each load below taking its own;
+    // those a failed set-up did not come to are forgotten with it.
+    const sys::ReadAhead readAhead(setUpFiles());
     const int32_t display = initDisplay();
     if (display < 0) return display;
     loadTextures();
@@ -114,6 +118,8 @@ void windowProc(sys::Window*, const sys::Message& message) {
 }
 
 int WinMain() {
+    // The first set-up's files are read while the window comes up.
+    sys::startReadAhead(setUpFiles());
     sys::showCursor(false);
     sys::registerWindowClass(windowClass, windowProc);
     sys::Window* window = sys::createWindow(windowClass, windowTitle);

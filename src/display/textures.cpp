@@ -1,5 +1,6 @@
 // The 61 pictures: loading, the transparent colour key, colour matching, release.
 #include <cstdio>
+#include <utility>
 
 #include "display/texture_table.h"
 #include "game/game.h"
@@ -28,7 +29,7 @@ void Game::loadTexture(const char* path, int32_t slot) {
         releaseResources();
         sys::exitProcess(-1);
     }
-    textures[slot]->copyBitmap(*bitmap);
+    textures[slot]->copyBitmap(std::move(*bitmap));
 }
 
 uint32_t Game::colorMatch(sys::ColorRef color) {

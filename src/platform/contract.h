@@ -12,9 +12,9 @@
 //
 // Every entry is called on the game's thread, the one that runs gameMain, unless it says
 // otherwise; none may call back into the game but dispatchMessage. The game's loop blocks: on a
-// host that never blocks (the browser) sleep, waitForMessage and messageBox are where the host
-// gets its turn and the game's input arrives, and a save's flush waits there for the host's
-// storage; spinPause never gives the host its turn.
+// host that never blocks (the browser) sleep, sleepUntil, waitForMessage and messageBox are
+// where the host gets its turn and the game's input arrives, and a save's flush waits there for
+// the host's storage.
 //
 // ---- main(), the program's entry (sdl/main.cpp, windows/main.cpp, web/main.cpp)
 //   1. The command line, parseDisplayOptions (options.h): a bad option or --help ends the
@@ -79,9 +79,11 @@
 //   getTickCount()  A monotonic millisecond count; the frame wait and the banners count on it.
 //   timeGetTime()  The system's millisecond clock, different at every launch, returned through
 //       control::clockRead; the game seeds its draws with it at every set-up.
-//   sleep(ms)  Give up the CPU for about ms milliseconds (the frame wait sleeps the bulk).
-//   spinPause()  A pause no longer than until the tick count next changes (the frame wait's
-//       last moments).
+//   sleep(ms)  Give up the CPU for about ms milliseconds (the banners' pauses).
+//   sleepUntil(tick)  The frame wait: give up the CPU until getTickCount reads tick or later (as
+//       it wraps, up to 2^31 ms ahead; at once when it does already), woken once, as soon after
+//       that moment as the system's precise timer allows and before the count steps again.
+//       Never spin: the game calls it again if it returns early.
 //   messageBox(text, caption)  Print "caption: text" on standard error, then show a modal box
 //       with one OK button, seen over a full-screen window (let go of the pointer, leave an
 //       exclusive mode), and return when it is answered. The game shows one only before it ends.
@@ -129,6 +131,8 @@
 //              the hooks below), grabScreen and getSystemPalette (device.cpp), loadImage
 //              (image.cpp); dib.h, the screen's conversion to a device-independent picture
 //   process.h  srand, rand and exitProcess (process.cpp)
+//   read_ahead.h  a set-up's pictures and sounds read and decoded on threads of their own, which
+//              loadImage and decodeSound take (read_ahead.cpp; none where there are no threads)
 //   input.h    the key state and its polling rule, the keys the game knows, the messages of keys,
 //              text and clicks, whether the game is in play, for the pointer's confinement, and
 //              the game controllers: their buttons as clicks and keys, their stick as moves of

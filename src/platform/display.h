@@ -89,8 +89,10 @@ public:
     ColorRef getPixel(int32_t x, int32_t y) const;
     void setPixel(int32_t x, int32_t y, ColorRef color);
 
-    // Copies a decoded picture of the same size onto the surface.
+    // Copies a decoded picture of the same size onto the surface; one handed over becomes the
+    // surface's pixels as it is, without a copy.
     void copyBitmap(const Bitmap& bitmap);
+    void copyBitmap(Bitmap&& bitmap);
 
     const uint16_t* pixels() const;
     // Writing through this pointer is allowed until the surface is next used; the keyed-blit

@@ -59,6 +59,12 @@ std::unique_ptr<Bitmap> loadImage(const char* path) {
     // A quit asked for meanwhile (Ctrl+C in the terminal) ends the game here, as it would in the
     // loop, rather than after every picture and sound is read.
     if (backend::quitRequested()) exitProcess(0);
+    std::unique_ptr<Bitmap> picture;
+    if (takePictureReadAhead(path, picture)) return picture;
+    return readPicture(path);
+}
+
+std::unique_ptr<Bitmap> readPicture(const char* path) {
     std::vector<uint8_t> file;
     if (!readFile(path, FileKind::Picture, file)) return nullptr;
     return decodeImage(file);

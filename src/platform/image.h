@@ -26,6 +26,11 @@ std::unique_ptr<Bitmap> decodeImage(const std::vector<uint8_t>& file);
 std::unique_ptr<Bitmap> decodeCheckedBitmap(const std::vector<uint8_t>& file,
                                             const BitmapLayout& layout);
 
+// A picture file read and decoded now; and the one the read-ahead (read_ahead.h) holds of `path`:
+// true with what reading it gave (null when it could not be read), false when it holds none.
+std::unique_ptr<Bitmap> readPicture(const char* path);
+bool takePictureReadAhead(const char* path, std::unique_ptr<Bitmap>& picture);
+
 // The portable reader (bmp.cpp), for a file that passed plausibleBitmap: the pixels SDL's reader
 // and its conversion to RGB565 make of every variant, and null for those SDL refuses.
 std::unique_ptr<Bitmap> decodePortableBitmap(const std::vector<uint8_t>& file,

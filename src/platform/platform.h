@@ -10,4 +10,5 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/read_ahead.h"
 #include "platform/window.h"

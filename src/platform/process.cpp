@@ -3,6 +3,7 @@
 
 #include "platform/contract.h"
 #include "platform/process.h"
+#include "platform/read_ahead.h"
 
 namespace sys {
 
@@ -20,6 +21,8 @@ int rand() {
 // At once: the back end gives back what it holds, and no exit handler of the program runs, so a
 // test's child process that ends here leaves alone what its parent still uses.
 void exitProcess(int status) {
+    // The files being read ahead are not waited for by the game any more.
+    endReadAhead();
     std::fflush(stdout);
     std::fflush(stderr);
     backend::shutDown(status);

@@ -12,9 +12,9 @@ uint32_t getTickCount();
 // The system's millisecond clock, different at every launch; the game seeds its draws with it.
 uint32_t timeGetTime();
 void sleep(uint32_t ms);
-// A short pause for the last moments before a deadline, no longer than until the tick count
-// next changes.
-void spinPause();
+// Off the CPU until the tick count reads `tick` or later (as it wraps: up to 2^31 ms ahead), in
+// one wake through the system's precise timer; at once when it reads that already.
+void sleepUntil(uint32_t tick);
 
 // A modal box with one OK button; also printed as "caption: text" on standard error.
 void messageBox(const char* text, const char* caption);

@@ -320,6 +320,12 @@ void Surface::copyBitmap(const Bitmap& bitmap) {
     pixels_ = bitmap.pixels;
 }
 
+void Surface::copyBitmap(Bitmap&& bitmap) {
+    if (bitmap.width != width_ || bitmap.height != height_) return;
+    changing();
+    pixels_.swap(bitmap.pixels);
+}
+
 const uint16_t* Surface::pixels() const {
     drawRecorded();
     return pixels_.data();

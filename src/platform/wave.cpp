@@ -131,6 +131,12 @@ bool decodeWave(const uint8_t* data, size_t size, DecodedSound& out) {
 bool decodeSound(const char* path, DecodedSound& out) {
     // As for a picture (image.cpp).
     if (backend::quitRequested()) exitProcess(0);
+    bool decoded = false;
+    if (takeSoundReadAhead(path, decoded, out)) return decoded;
+    return readSound(path, out);
+}
+
+bool readSound(const char* path, DecodedSound& out) {
     std::vector<uint8_t> file;
     if (!readFile(path, FileKind::Sound, file)) return false;
     return decodeWave(file.data(), file.size(), out);

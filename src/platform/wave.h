@@ -20,7 +20,13 @@ struct DecodedSound {
 // file, and when memory is short. An empty data chunk is a silent sound.
 bool decodeWave(const uint8_t* data, size_t size, DecodedSound& out);
 
-// False when the file is missing, too large, or not a sound decodeWave accepts.
+// False when the file is missing, too large, or not a sound decodeWave accepts. A sound the
+// read-ahead (read_ahead.h) holds is taken from it.
 bool decodeSound(const char* path, DecodedSound& out);
+
+// The same read now; and the one the read-ahead holds of `path`: true with whether it was
+// decoded, false when it holds none.
+bool readSound(const char* path, DecodedSound& out);
+bool takeSoundReadAhead(const char* path, bool& decoded, DecodedSound& sound);
 
 }  // namespace sys

@@ -1,5 +1,6 @@
 // The program's shell: the record's first state, start-up, the window procedure, the main loop,
 // and the release and rebuild of every platform object on a focus change.
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -228,12 +229,43 @@ TEST_F(GameTest, CharactersReachTheNameOnlyOnTheNameEntry) {
     EXPECT_STREQ(game->playerName, "A");
 }
 
-TEST_F(GameTest, EveryFrameTakesTwentyMillisecondsMostlyAsleep) {
-    const uint32_t start = headless::now();
-    const uint32_t slept = headless::sleptTotal();
-    test::runTurns(*game, 50);
-    EXPECT_EQ(headless::now() - start, 50u * 20u);
-    EXPECT_GE(headless::sleptTotal() - slept, 50u * 18u);
+TEST(MainLoop, EveryFrameTakesTwentyMillisecondsAsleepInOneWake) {
+    // The tick count where the game starts, once so that its frames cross its wrap to zero.
+    for (const uint32_t clock : {0u, 123457u, 0xFFFFFFF5u}) {
+        SCOPED_TRACE(clock);
+        headless::reset();
+        test::enterFreshArtDir();
+        headless::setClock(clock);
+        Game* game = test::bootGame();
+        const uint32_t start = headless::now();
+        const uint32_t slept = headless::sleptTotal();
+        const int wakes = headless::wakes();
+        test::runTurns(*game, 50);
+        EXPECT_EQ(headless::now() - start, 50u * 20u);
+        EXPECT_EQ(headless::sleptTotal() - slept, 50u * 20u);
+        EXPECT_EQ(headless::wakes() - wakes, 50);
+        test::shutDownGame();
+    }
+}
+
+TEST_F(GameTest, TheFrameWaitCountsFromTheFramesStart) {
+    // However long the frame's own work takes (here at its flip), the next frame starts 20 ms
+    // after it began, or at once when the work took that long already.
+    const struct {
+        uint32_t work;
+        uint32_t period;
+        int wakes;
+    } cases[] = {{1, 20, 1}, {7, 20, 1}, {19, 20, 1}, {20, 20, 0}, {25, 25, 0}, {61, 61, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.work);
+        sys::control::onPresent([&] { headless::advance(c.work); });
+        const uint32_t start = headless::now();
+        const int wakes = headless::wakes();
+        test::runTurns(*game, 10);
+        EXPECT_EQ(headless::now() - start, 10 * c.period);
+        EXPECT_EQ(headless::wakes() - wakes, 10 * c.wakes);
+    }
+    sys::control::onPresent(nullptr);
 }
 
 TEST_F(GameTest, QuitEndsTheLoop) {
@@ -333,28 +365,33 @@ INSTANTIATE_TEST_SUITE_P(
     failureName);
 
 
-// Ctrl+C in the terminal while set-up reads the art: the game ends before the next file it would
-// read, as a quit ends it (status 0), not after reading every picture and sound.
+// Ctrl+C in the terminal while set-up reads the art: the game ends at the next file it would
+// load, as a quit ends it (status 0), not after reading every picture and sound. The files the
+// threads that read ahead were reading when it came are read to their end, and no other is begun:
+// at most three besides the one being read.
 TEST(SetUpInterruptedTest, AQuitAskedWhileTheArtIsReadEndsTheGameBeforeTheNextFile) {
     constexpr int artFiles = TextureCount + SoundCount;
     for (const int asked : {1, 30, TextureCount, TextureCount + 4}) {
         SCOPED_TRACE(asked);
         headless::reset();
         test::enterFreshArtDir();
-        static int read;
+        static std::atomic<int> read;
         read = 0;
         const int askedAt = asked;
         sys::faults::whileReading = [askedAt] {
             if (++read == askedAt) headless::askToQuit();
         };
-        headless::onExitProcess([] { std::fprintf(stderr, "files read: %d\n", read); });
-        EXPECT_EXIT(WinMain(), testing::ExitedWithCode(0),
-                    "files read: " + std::to_string(asked) + "\n");
+        headless::onExitProcess([askedAt] {
+            const int n = read;
+            std::fprintf(stderr, "files read: %d, within three of the one asked at: %s\n", n,
+                         n >= askedAt && n <= askedAt + 3 ? "yes" : "no");
+        });
+        EXPECT_EXIT(WinMain(), testing::ExitedWithCode(0), "within three of the one asked at: yes\n");
     }
     // Not asked, set-up reads every file and the game plays.
     headless::reset();
     test::enterFreshArtDir();
-    int read = 0;
+    std::atomic<int> read{0};
     sys::faults::whileReading = [&] { ++read; };
     Game* game = test::bootGame();
     EXPECT_EQ(read, artFiles);

@@ -104,7 +104,12 @@ protected:
         headless::reset();
         dir = test::enterFreshArtDir();
     }
-    static void expectFatal(const char* path) {
+    // The game set up, or started from its entry, which reads the files while the window comes
+    // up, names the picture and ends with nothing left.
+    static void expectFatal(const char* path) { expectFatal(path, test::bootGame); }
+    static void expectFatalAtStart(const char* path) { expectFatal(path, [] { WinMain(); }); }
+    template <typename Start>
+    static void expectFatal(const char* path, Start start) {
         const std::string box = std::string("DirectDraw: Can't Load ") + path + "! Game is Exiting!!";
         auto escape = [](std::string s) {
             std::string out;
@@ -114,7 +119,7 @@ protected:
             }
             return out;
         };
-        EXPECT_EXIT(test::bootGame(), testing::ExitedWithCode(test::exitStatusMinusOne),
+        EXPECT_EXIT(start(), testing::ExitedWithCode(test::exitStatusMinusOne),
                     escape(box) + "\nheadless: exit status -1 \\(surfaces 0, devices 0, audio objects 0\\)");
     }
 };
@@ -228,6 +233,23 @@ TEST_F(BadPictureTest, FilesAreTriedInLoadOrder) {
     }
 }
 
+TEST_F(BadPictureTest, AtTheStartTheFirstBadPictureInLoadOrderIsNamed) {
+    // The first, a middle and the last picture, each with a later one missing too.
+    const struct {
+        size_t bad;
+        std::vector<std::string> gone;
+    } cases[] = {
+        {0, {loadOrder[0], loadOrder[60]}},
+        {30, {loadOrder[59], loadOrder[30], loadOrder[31]}},
+        {60, {loadOrder[60]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(loadOrder[c.bad]);
+        const FilesAway gone(c.gone);
+        expectFatalAtStart(loadOrder[c.bad]);
+    }
+}
+
 void writeRaw(const char* path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -272,6 +294,7 @@ TEST_F(BadPictureTest, DamagedFilesEndTheGameWithoutCrashing) {
         SCOPED_TRACE(c.name);
         writeRaw("Tex/SrcBlt/Ape.Tex", c.bytes);
         expectFatal("Tex\\SrcBlt\\Ape.Tex");
+        expectFatalAtStart("Tex\\SrcBlt\\Ape.Tex");
     }
 }
 

@@ -45,24 +45,30 @@ wait_for_exit 20
 echo "ok: a hang-up that nohup ignores leaves the game playing"
 
 # Every file of the art opened slowly, a tenth of a second each: Ctrl+C once the window shows
-# ends the game before it has read the rest.
+# ends the game before it has read the rest. The threads that read the art ahead finish the file
+# each is opening, and begin no other: at most one a thread (three and the game's) is begun
+# after it.
 mapfile -t art < <(cd "$work/art" && find Tex Audio -type f | sort)
 paths=()
 for file in "${art[@]}"; do paths+=(-P "$file"); done
-start_from_terminal strace -f -qq -o "$work/trace" -e trace=openat \
+start_from_terminal strace -f -qq -ttt -o "$work/trace" -e trace=openat \
   -e inject=openat:delay_enter=100000 "${paths[@]}" "$build/gallery" --window
 tracer=$game_pid
 wait_until 20 window_shown || fail "no window while the art is read slowly"
 game_pid=$(pgrep -P "$tracer" | head -n1)
 [ -n "$game_pid" ] || fail "no game under strace"
 sleep 1
+asked=$(date +%s.%N)
 kill -INT "$game_pid"
 game_pid=$tracer
 wait_for_exit 20
 [ "$game_status" -eq 0 ] || fail "Ctrl+C while the art is read: exit status $game_status, expected 0"
-opened=$(grep -c 'openat(.*"Tex/' "$work/trace" || true)
-[ "$opened" -lt 30 ] || fail "Ctrl+C while the art is read: $opened of its pictures opened after it"
-echo "ok: Ctrl+C while the art is read ends the game there ($opened of ${#art[@]} files opened)"
+# A line of the trace: the thread, the time its call began, the call.
+opened=$(grep -cE 'openat\(.*"(Tex|Audio)/' "$work/trace" || true)
+late=$(awk -v t="$asked" '/openat\(.*"(Tex|Audio)\// && $2 + 0 > t + 0 { n++ } END { print n + 0 }' \
+  "$work/trace")
+[ "$late" -le 4 ] || fail "Ctrl+C while the art is read: $late of its files begun after it"
+echo "ok: Ctrl+C while the art is read ends the game there ($opened of ${#art[@]} files opened, $late after it)"
 
 # No art, and a standard error whose reader has gone: the game's message still shows in its box.
 mkdir "$work/bare"

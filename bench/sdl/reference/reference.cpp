@@ -1,4 +1,4 @@
-// gallery-sdl-reference first|still: the plainest SDL program that opens the window the game opens
+// gallery-sdl-reference first|still|idle: the plainest SDL program that opens the window the game opens
 // under the same display (full screen: a borderless window over the display, as where no window
 // manager runs), the floor the game's own figures are held against.
 //
@@ -8,6 +8,8 @@
 // still: shows the same frame (SDL's nearest-neighbour stretch) every 20 ms for 500 frames after 50 of warm-up, pumping events,
 //        and prints its own CPU share of one core and the X server's (from /proc of the process
 //        $GALLERY_XSERVER_PID).
+// idle:  shows the frame once, then only pumps events every 20 ms for as long, and prints the
+//        same shares: the floor of a game whose picture does not change.
 // Both print one line of "name value" pairs, as gallery-frame-bench does.
 #include <SDL.h>
 
@@ -50,6 +52,7 @@ void show(SDL_Window* window, SDL_Surface* frame) {
 
 int main(int argc, char** argv) {
     const bool still = argc > 1 && std::strcmp(argv[1], "still") == 0;
+    const bool idle = argc > 1 && std::strcmp(argv[1], "idle") == 0;
     const char* launched = std::getenv("GALLERY_LAUNCH_NS");
     const char* xServer = std::getenv("GALLERY_XSERVER_PID");
     // The window's own memory, as the game draws where no graphics card does: no OpenGL behind it.
@@ -65,7 +68,7 @@ int main(int argc, char** argv) {
         for (int x = 0; x < width; ++x)
             static_cast<Uint16*>(frame->pixels)[y * frame->pitch / 2 + x] = Uint16(x * 7 + y * 13);
     show(window, frame);
-    if (!still) {
+    if (!still && !idle) {
         const double ms = launched ? (wallSeconds(CLOCK_REALTIME) - std::atof(launched) * 1e-9) * 1e3 : -1;
         std::printf("first_frame_ms %.0f\n", ms);
     } else {
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
             }
-            show(window, frame);
+            if (still) show(window, frame);
             if (shown == warmUpFrames) {
                 cpuStart = cpuSeconds();
                 xStart = processCpuSeconds(x);

@@ -18,11 +18,12 @@ namespace headless {
 // Back to a fresh machine: clock at 0, no input, no records, no failures, no hooks.
 void reset();
 
-// ---- time: moves only when the game sleeps or spins, or when a test moves it
+// ---- time: moves only when the game sleeps or waits for a message, or when a test moves it
 uint32_t now();
 void setClock(uint32_t ms);
 void advance(uint32_t ms);
 uint32_t sleptTotal();  // milliseconds the game has slept since reset
+int wakes();            // times the game was woken from a sleep or a wait since reset
 
 // ---- input
 void post(const sys::Message& message);

@@ -4,6 +4,7 @@
 // file, with nothing of a real machine in it; the keys and the button follow the shared input
 // module as on every back end.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +43,7 @@ void clockMoved();
 struct State {
     uint32_t clock = 0;
     uint32_t slept = 0;
+    int wakes = 0;
     sys::MessageQueue queue;
     sys::Point pointer;
     sys::input::Controller controller;
@@ -62,10 +64,12 @@ struct State {
     std::vector<headless::Box> boxes;
     std::vector<std::string> completed;
     std::function<void()> exitHook;
-    bool quitAsked = false;
 
     std::vector<headless::SoundEvent> sounds;
 };
+
+// Outside State, which a reset replaces whole: the threads that read files ahead ask it too.
+std::atomic<bool> quitAsked{false};
 
 State& state() {
     static State s;
@@ -85,6 +89,15 @@ uint32_t typedCharacter(uint32_t key, uint32_t modifiers) {
     return 0;
 }
 
+// Time passes only while the game is off the CPU, and each time it is woken it counts.
+void passAsleep(uint32_t ms) {
+    State& s = state();
+    s.clock += ms;
+    s.slept += ms;
+    ++s.wakes;
+    clockMoved();
+}
+
 void record(headless::SoundEvent event) {
     event.time = state().clock;
     state().sounds.push_back(std::move(event));
@@ -100,6 +113,7 @@ void reset() {
     State& s = state();
     const int devices = s.devices;
     s = State{};
+    quitAsked = false;
     // Objects the game still holds stay counted.
     s.devices = devices;
     HeadlessSound& audio = sound();
@@ -125,6 +139,7 @@ void advance(uint32_t ms) {
     clockMoved();
 }
 uint32_t sleptTotal() { return state().slept; }
+int wakes() { return state().wakes; }
 
 void post(const sys::Message& message) { state().queue.post(message.kind, message.code); }
 void postKey(uint32_t key, uint32_t modifiers) {
@@ -184,7 +199,7 @@ const std::vector<std::string>& filesCompleted() { return state().completed; }
 void onExitProcess(std::function<void()> hook) { state().exitHook = std::move(hook); }
 
 void askToQuit() {
-    state().quitAsked = true;
+    quitAsked = true;
     state().queue.post(sys::MessageKind::Quit);
 }
 
@@ -237,11 +252,7 @@ void dispatchMessage(const Message& message) {
 }
 
 void waitForMessage() {
-    if (state().queue.empty()) {
-        state().clock += 10;
-        state().slept += 10;
-        clockMoved();
-    }
+    if (state().queue.empty()) passAsleep(10);
 }
 
 int16_t getAsyncKeyState(Key key) { return input::query(key, input::isDown(key)); }
@@ -256,15 +267,11 @@ void setCursorPos(int32_t x, int32_t y) { state().pointer = {x, y}; }
 uint32_t getTickCount() { return state().clock; }
 uint32_t timeGetTime() { return control::clockRead(state().clock); }
 
-void sleep(uint32_t ms) {
-    state().clock += ms;
-    state().slept += ms;
-    clockMoved();
-}
+void sleep(uint32_t ms) { passAsleep(ms); }
 
-void spinPause() {
-    state().clock += 1;
-    clockMoved();
+void sleepUntil(uint32_t tick) {
+    const int32_t left = int32_t(tick - state().clock);
+    if (left > 0) passAsleep(uint32_t(left));
 }
 
 void messageBox(const char* text, const char* caption) {
@@ -304,7 +311,7 @@ void fileCompleted(const char* path) { state().completed.push_back(path); }
 
 void requestQuit() { state().queue.post(MessageKind::Quit); }
 
-bool quitRequested() { return state().quitAsked; }
+bool quitRequested() { return quitAsked; }
 
 // What a test reads of a run that ended: what the game still held.
 void shutDown(int status) {

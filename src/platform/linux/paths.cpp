@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/files.h"
@@ -20,6 +21,8 @@ std::map<std::string, std::vector<std::string>>& folderNames() {
     static std::map<std::string, std::vector<std::string>> names;
     return names;
 }
+// Pictures and sounds are read ahead on several threads at once.
+std::mutex folderNamesLock;
 
 bool exists(const std::string& path) {
     struct stat info {};
@@ -67,6 +70,7 @@ std::string entryLike(const std::string& folder, const std::string& name) {
 std::string resolvePath(const char* path) {
     const std::string mapped = mapPath(path);
     if (mapped.empty() || exists(mapped)) return mapped;
+    const std::lock_guard<std::mutex> held(folderNamesLock);
     std::string resolved;
     size_t start = 0;
     if (mapped[0] == '/') {

@@ -927,13 +927,19 @@ void setCursorPos(int32_t x, int32_t y) {
 
 // ---------------------------------------------------------------- time, dialogs, process
 
-// Milliseconds of the system's monotonic clock: the tick count steps on its whole milliseconds,
-// so a pause can end right at the next step.
-uint32_t getTickCount() {
+namespace {
+
+uint64_t monotonicMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return uint32_t(uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u);
+    return uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u;
 }
+
+}  // namespace
+
+// Milliseconds of the system's monotonic clock: the tick count steps on its whole milliseconds,
+// so a sleep can end right at a step.
+uint32_t getTickCount() { return uint32_t(monotonicMs()); }
 
 // The system's uptime in milliseconds, as the game's own platform counts it: unlike the time
 // since start-up it differs from launch to launch, and every set-up seeds the draws with it.
@@ -945,18 +951,15 @@ uint32_t timeGetTime() {
 }
 void sleep(uint32_t ms) { SDL_Delay(ms); }
 
-// Off the CPU until the tick count's next step: the last moments of a frame wait cost one
-// wake-up a millisecond, and the frame still ends within a tenth of a millisecond of its
-// deadline.
-void spinPause() {
-    timespec next{};
-    clock_gettime(CLOCK_MONOTONIC, &next);
-    next.tv_nsec = (next.tv_nsec / 1000000 + 1) * 1000000;
-    if (next.tv_nsec >= 1000000000) {
-        next.tv_sec += 1;
-        next.tv_nsec -= 1000000000;
-    }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+// Asleep until the very moment the tick count steps to `tick`: the monotonic clock's own
+// deadline, so the wait ends within the timer's slack of it, in one wake.
+void sleepUntil(uint32_t tick) {
+    const uint64_t now = monotonicMs();
+    const int32_t left = int32_t(tick - uint32_t(now));
+    if (left <= 0) return;
+    const uint64_t deadlineMs = now + uint64_t(left);
+    const timespec deadline{time_t(deadlineMs / 1000u), long(deadlineMs % 1000u) * 1000000L};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
     }
 }
 

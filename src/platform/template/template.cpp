@@ -100,7 +100,11 @@ uint32_t getTickCount() { return millisecondsNow(); }
 // The system's own clock, different at every launch, goes here.
 uint32_t timeGetTime() { return control::clockRead(millisecondsNow()); }
 void sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-void spinPause() { std::this_thread::yield(); }
+// The system's precise timer, set for the moment the tick count steps to `tick`, goes here.
+void sleepUntil(uint32_t tick) {
+    const int32_t left = int32_t(tick - millisecondsNow());
+    if (left > 0) std::this_thread::sleep_for(std::chrono::milliseconds(left));
+}
 
 // The system's modal box goes here, after the line on standard error.
 void messageBox(const char* text, const char* caption) {

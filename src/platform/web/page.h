@@ -33,6 +33,8 @@ void page_readControllers();
 double page_wallClock();
 // Gives the page its turn until input comes or `ms` milliseconds pass.
 void page_waitForInput(int ms);
+// Gives the page its turn until its clock (emscripten_get_now) reads `deadline` or about then.
+void page_sleepUntil(double deadline);
 
 // ---- dialogs, files and the end
 // A box over the page with the caption, the text and an OK button; returns when it is answered.

@@ -274,11 +274,12 @@ uint32_t timeGetTime() { return control::clockRead(uint32_t(uint64_t(page_wallCl
 
 void sleep(uint32_t ms) { emscripten_sleep(ms); }
 
-// Without giving the page its turn: the browser's timers wait at least about 4 ms.
-void spinPause() {
-    const double next = std::floor(emscripten_get_now()) + 1;
-    while (emscripten_get_now() < next) {
-    }
+// The page has its turn for the whole wait: its timer wakes the game once, at the deadline or
+// now and then just before it (then the loop that asked waits the rest).
+void sleepUntil(uint32_t tick) {
+    const double now = emscripten_get_now();
+    const int32_t left = int32_t(tick - uint32_t(now));
+    if (left > 0) page_sleepUntil(std::floor(now) + double(left));
 }
 
 void messageBox(const char* text, const char* caption) {

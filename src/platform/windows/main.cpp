@@ -1,5 +1,5 @@
 // The program's entry on Windows: the display options from the command line and what was
-// remembered of the last run, the folder with the art, a millisecond timer for the frame wait,
+// remembered of the last run, the folder with the art, millisecond timers for the waits,
 // the game, then the machine given back. The C runtime's start-up calls main for a desktop
 // program too; the name WinMain belongs to the game's own entry.
 #include <windows.h>
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     sys::applyRememberedSettings(options);
     sys::playWhereTheArtIs(sys::artFiles());
     sys::windows::start(GetModuleHandleA(nullptr), options);
-    // Sleep and the tick count to the millisecond, as the 20 ms frame needs.
+    // Sleeps to the millisecond, and the frame wait's timer where it has no finer one.
     timeBeginPeriod(1);
     status = sys::gameMain();
     timeEndPeriod(1);

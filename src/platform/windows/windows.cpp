@@ -112,6 +112,48 @@ State& state() {
 
 using sys::windows::release;
 
+// ---------------------------------------------------------------- the clock
+
+int64_t counterFrequency() {
+    static const int64_t frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    return frequency;
+}
+
+int64_t counterNow() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+// The whole milliseconds of a counter value, and the first counter value of a millisecond (split
+// in seconds and the rest, so no product overflows at any uptime or frequency).
+uint64_t counterMs(int64_t count) {
+    const int64_t f = counterFrequency();
+    return uint64_t(count / f) * 1000u + uint64_t((count % f) * 1000 / f);
+}
+int64_t counterAtMs(uint64_t ms) {
+    const int64_t f = counterFrequency();
+    return int64_t(ms / 1000u) * f + (int64_t(ms % 1000u) * f + 999) / 1000;
+}
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+// Made once: a high-resolution timer where the system has one, else a plain one.
+HANDLE frameTimer() {
+    static const HANDLE timer = [] {
+        HANDLE t = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                          TIMER_ALL_ACCESS);
+        return t ? t : CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+    }();
+    return timer;
+}
+
 // ---------------------------------------------------------------- the picture in a window
 
 sys::Rect pictureInWindow() {
@@ -709,10 +751,32 @@ void setCursorPos(int32_t x, int32_t y) {
 
 // ---------------------------------------------------------------- time, dialogs, process
 
-uint32_t getTickCount() { return ::timeGetTime(); }
+// Whole milliseconds of the performance counter: the frame wait knows to the counter's tick
+// when the next one begins.
+uint32_t getTickCount() { return uint32_t(counterMs(counterNow())); }
 uint32_t timeGetTime() { return control::clockRead(::timeGetTime()); }
 void sleep(uint32_t ms) { Sleep(ms); }
-void spinPause() { Sleep(0); }
+
+// Asleep on a waitable timer until the counter reaches the moment the tick count steps to
+// `tick`: one wake, as precise as the system's timer (a high-resolution one where Windows has
+// it, else the millisecond the game's timer period gives; Wine's wakes within the millisecond
+// after it).
+void sleepUntil(uint32_t tick) {
+    const int64_t now = counterNow();
+    const uint64_t nowMs = counterMs(now);
+    const int32_t left = int32_t(tick - uint32_t(nowMs));
+    if (left <= 0) return;
+    const int64_t wait = counterAtMs(nowMs + uint64_t(left)) - now;
+    // Relative due times are negative, in 100 ns, rounded up so the wake is never early.
+    const int64_t frequency = counterFrequency();
+    LARGE_INTEGER due;
+    due.QuadPart = -((wait / frequency) * 10000000 + ((wait % frequency) * 10000000 + frequency - 1) / frequency);
+    HANDLE timer = frameTimer();
+    if (timer && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE))
+        WaitForSingleObject(timer, INFINITE);
+    else
+        Sleep(DWORD(left));
+}
 
 void messageBox(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
