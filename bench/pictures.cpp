@@ -50,7 +50,6 @@ std::vector<uint8_t> picturePaintedOverAndOver() {
 void ReadPicturePaintedOverAndOver(benchmark::State& state) {
     const std::vector<uint8_t> file = picturePaintedOverAndOver();
     for (auto _ : state) benchmark::DoNotOptimize(sys::decodeImage(file));
-    state.counters["file_MB"] = double(file.size()) / 1e6;
 }
 BENCHMARK(ReadPicturePaintedOverAndOver)->Unit(benchmark::kMillisecond);
 
