@@ -43,6 +43,11 @@ add_executable(gallery-pad-probe WIN32 tests/windows/probe/pad_probe.cpp)
 target_include_directories(gallery-pad-probe PRIVATE tests)
 target_link_libraries(gallery-pad-probe PRIVATE gallery_game platform_windows)
 
+# A library under XInput's names that says where it was loaded from (tests/windows/library.sh).
+add_library(planted-library SHARED tests/windows/probe/planted_library.cpp)
+set_target_properties(planted-library PROPERTIES PREFIX "")
+target_link_options(planted-library PRIVATE -static -static-libgcc -static-libstdc++)
+
 # The back end's sound alone, heard through Wine's mixer by tests/windows/mix.sh.
 add_executable(mix-probe tests/windows/probe/mix_probe.cpp)
 target_include_directories(mix-probe PRIVATE tests)

@@ -473,12 +473,22 @@ void releasePointer() {
 // ---------------------------------------------------------------- game controllers
 
 // XInput's own reader, from the newest of its libraries the machine has; null without any.
+// Each is named by its path in the system's folder: by its bare name Windows would look in the
+// game's and the working folder first, and run whatever file of that name lies there.
 sys::windows::ControllerReader systemControllerReader() {
-    for (const char* library : xinputLibraries)
-        if (HMODULE module = LoadLibraryA(library))
-            if (FARPROC read = GetProcAddress(module, "XInputGetState"))
-                return reinterpret_cast<sys::windows::ControllerReader>(
-                    reinterpret_cast<void (*)()>(read));
+    char system[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    for (const char* library : xinputLibraries) {
+        char path[MAX_PATH];
+        const int written = std::snprintf(path, sizeof path, "%s\\%s", system, library);
+        HMODULE module = written < int(sizeof path) ? LoadLibraryA(path) : nullptr;
+        if (!module) continue;
+        if (FARPROC read = GetProcAddress(module, "XInputGetState"))
+            return reinterpret_cast<sys::windows::ControllerReader>(
+                reinterpret_cast<void (*)()>(read));
+        FreeLibrary(module);
+    }
     return nullptr;
 }
 
