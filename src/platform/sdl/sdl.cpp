@@ -118,6 +118,7 @@ struct State {
     uint32_t textModifiers = 0;  // held at the last key-down or key-up; the text typed follows it
     int windowedWidth = 0, windowedHeight = 0;  // the window's last size before full screen
     bool windowShown = false;  // the window appears with the first frame
+    bool iconSet = false;      // the window's icon comes after its first frame
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_Texture* stage = nullptr;  // the picture enlarged by its whole factor, for smoothing
@@ -624,14 +625,23 @@ void pointerMoved(const SDL_MouseMotionEvent& motion) {
 }
 
 // SDL's game controllers, with the mappings it brings for the controllers it knows, once the
-// game looks for messages; those plugged in then, and later, come as device events. Their face
-// buttons are taken by where they lie, as the game's layout names them, not by their labels.
+// game looks for messages after its first frame is shown (their start would only hold that frame
+// back); those plugged in then, and later, come as device events. Their face buttons are taken
+// by where they lie, as the game's layout names them, not by their labels.
 void startControllers() {
     State& s = state();
-    if (s.controllersTried) return;
+    if (s.controllersTried || !s.windowShown) return;
     s.controllersTried = true;
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// The window's icon, once its first frame is shown: drawing it would only hold that frame back.
+void setIconAfterFirstFrame() {
+    State& s = state();
+    if (s.iconSet || !s.windowShown) return;
+    s.iconSet = true;
+    setWindowIcon(s.window.sdl);
 }
 
 void controllerAdded(int deviceIndex) {
@@ -733,6 +743,7 @@ void translate(const SDL_Event& event) {
 
 // Takes every waiting SDL event, so that presses and the keyboard state stay in step.
 void pumpEvents() {
+    setIconAfterFirstFrame();
     startControllers();
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event);
@@ -856,7 +867,7 @@ Window* createWindow(const char*, const char* title) {
     if (s.presenter == Presenter::Renderer) flags |= SDL_WINDOW_OPENGL;
     s.window.sdl = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags);
     if (!s.window.sdl) return &s.window;
-    setWindowIcon(s.window.sdl);
+    s.iconSet = false;
     s.shown = allocateShownCopy();
     SDL_ShowCursor(s.cursorShown ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
