@@ -17,7 +17,7 @@ import { check, keys, makeArt, openBrowser, openGame, packArt, paintArt, run, se
 const black = [0, 0, 0], yellow = [255, 255, 0], magenta = [255, 0, 255], blue = [0, 0, 255];
 // A white flag is drawn within this many pixels of its monster's body: a monster nearer a flag
 // than that is one to spare, and shooting it would cost the points the test looks for.
-const flagReach = 150;
+const flagReach = 200;
 const deadZone = 0.24, fullTilt = 1600;
 // The standard layout's buttons the game uses.
 const buttonIndex = { south: 0, east: 1, back: 8, start: 9, up: 12, down: 13, left: 14, right: 15 };
@@ -103,6 +103,8 @@ await run(async () => {
         found.push({ x: (i / 4) % c.width, y: Math.floor(i / 4 / c.width) });
     return found;
   })()`);
+  const flagPixels = async () => (await colourPixels(blue)).filter((_, i) => i % 8 === 0);
+  const nearAFlag = (p, flags) => flags.some((f) => Math.hypot(p.x - f.x, p.y - f.y) <= flagReach);
   // The pointer, where the crosshair shows it.
   const pointer = async () => {
     const seen = await colourPixels(yellow);
@@ -161,15 +163,16 @@ await run(async () => {
   let hit = null, replugged = false;
   const until = Date.now() + 12000;
   while (!hit && Date.now() < until) {
-    const flags = (await colourPixels(blue)).filter((_, i) => i % 8 === 0);
-    const targets = (await colourPixels(magenta, 135)).filter((p) => p.y < 560 &&
-      flags.every((f) => Math.hypot(p.x - f.x, p.y - f.y) > flagReach));
+    const flags = await flagPixels();
+    const targets = (await colourPixels(magenta, 135)).filter((p) => p.y < 560 && !nearAFlag(p, flags));
     if (targets.length < 50) {
       await sleep(200);
       continue;
     }
     const aim = targets[Math.floor(targets.length / 2)];
     await steerTo(aim.x, aim.y, 4);
+    // A monster that waves a flag may have come up beside it meanwhile.
+    if (nearAFlag(aim, await flagPixels())) continue;
     const before = await page.evaluate('gallery.plays.length');
     await pad(0, 0, 1);
     if (!replugged) {

@@ -30,7 +30,7 @@ DEAD_ZONE, FULL_TILT = 0.24, 1600.0
 MAGENTA, CYAN, BLUE = b"\xff\x00\xff", b"\x00\xff\xff", b"\x00\x00\xff"
 # A white flag is drawn within this many pixels of its monster's body: a monster nearer a flag
 # than that is one to spare, and shooting it would cost the points the test looks for.
-FLAG_REACH = 150
+FLAG_REACH = 200
 
 
 def fail(message):
@@ -100,6 +100,13 @@ def pixels_of(data, colour):
     return found
 
 
+def near_a_flag(point, shown, flags=None):
+    """Whether a white flag waves within FLAG_REACH of the point on the screen shown."""
+    if flags is None:
+        flags = pixels_of(shown, BLUE)[::8]
+    return any(math.hypot(point[0] - f[0], point[1] - f[1]) <= FLAG_REACH for f in flags)
+
+
 def wait_for_file(path, seconds=10):
     until = time.time() + seconds
     while time.time() < until:
@@ -133,12 +140,15 @@ while not hit and time.time() < until:
     shown = screen()
     flags = pixels_of(shown, BLUE)[::8]
     targets = [p for p in pixels_of(shown, MAGENTA) if 135 <= p[1] < 560 and
-               all(math.hypot(p[0] - f[0], p[1] - f[1]) > FLAG_REACH for f in flags)]
+               not near_a_flag(p, shown, flags)]
     if len(targets) < 50:
         time.sleep(0.2)
         continue
     aim = sorted(targets)[len(targets) // 2]
     steer_to(*aim, near=4)
+    # A monster that waves a flag may have come up beside it meanwhile.
+    if near_a_flag(aim, screen()):
+        continue
     pad(trigger=1.0)
     if not replugged:
         # Unplugged with the trigger held, and plugged in again: the game only lets go.
