@@ -53,6 +53,10 @@ add_executable(mix-probe tests/windows/probe/mix_probe.cpp)
 target_include_directories(mix-probe PRIVATE tests)
 target_link_libraries(mix-probe PRIVATE platform_windows)
 
+# The back end's frame wait alone, timed by tests/windows/clock.sh.
+add_executable(clock-probe tests/windows/probe/clock_probe.cpp)
+target_link_libraries(clock-probe PRIVATE platform_windows)
+
 # The back end's picture written into DirectDraw surfaces of both 16-bit formats
 # (tests/windows/display.sh).
 add_executable(surface-probe tests/windows/probe/surface_probe.cpp)

@@ -6,7 +6,8 @@
 // Each run: the page loaded afresh (its files compressed as the browser asks); the time from
 // the start of the load to the first frame shown; then 250 frames (5 s) on the main menu with
 // the pointer still, or in play after Start and Space (nobody shoots), for the period between
-// frames shown, the time a frame's picture takes to reach the canvas, and the CPU time of the
+// frames shown (its median, and its mean, above 20 ms when frames start a tick late), the time a
+// frame's picture takes to reach the canvas, and the CPU time of the
 // browser's processes: the page's own (its renderer, where the game runs), its GPU process and
 // all of them. Then the visits: a first one on a 10 Mbit/s link, to the first paint of the
 // loading screen and its first progress, and a second one (a reload once the page's worker
@@ -85,6 +86,7 @@ async function measure(url, name, { width, height, scale = 1, play = false }) {
       transferred: load.transferred,
       decoded: load.decoded,
       median: percentile(periods, 0.5),
+      mean: (log[log.length - 1].at - log[0].at) / periods.length,
       p95: percentile(periods, 0.95),
       presentMedian: percentile(presents, 0.5),
       presentMax: Math.max(...presents),
@@ -164,10 +166,10 @@ const visit = { painted: median(visited.map((v) => v.painted)), progress: median
 
 const format = (cells) => cells.map((c, i) => String(c).padStart(i ? 10 : 22)).join(' ');
 console.log(`medians of ${repeats} runs`);
-console.log(format(['', 'first ms', 'sent KB', 'median', 'p95', 'present', 'max', 'page %', 'GPU %', 'browser %']));
+console.log(format(['', 'first ms', 'sent KB', 'median', 'mean', 'p95', 'present', 'max', 'page %', 'GPU %', 'browser %']));
 for (const r of runs) {
   console.log(format([r.name, r.firstFrame.toFixed(0), (r.transferred / 1024).toFixed(0), r.median.toFixed(2),
-    r.p95.toFixed(2), r.presentMedian.toFixed(2), r.presentMax.toFixed(2), r.pageCpu.toFixed(1), r.gpuCpu.toFixed(1),
+    r.mean.toFixed(3), r.p95.toFixed(2), r.presentMedian.toFixed(2), r.presentMax.toFixed(2), r.pageCpu.toFixed(1), r.gpuCpu.toFixed(1),
     r.browserCpu.toFixed(1)]));
 }
 console.log(`first visit at 10 Mbit/s: the loading screen painted at ${visit.painted.toFixed(0)} ms, its bar first moved at ` +
@@ -187,6 +189,7 @@ goal('load to the first frame (800x600)', run('menu 800x600').firstFrame, ' ms',
 for (const r of runs) {
   goal(`present, ${r.name} (slowest: ${r.presentMax.toFixed(2)} ms)`, r.presentMedian, ' ms', 0, 1.5, 2);
   goal(`frame period median, ${r.name}`, r.median, ' ms', 20.0, 20.0);
+  goal(`frame period mean, ${r.name}`, r.mean, ' ms', 19.95, 20.05, 2);
   goal(`frame period p95, ${r.name}`, r.p95, ' ms', 0, 21, 1);
 }
 const menu = run('menu 800x600'), play = run('play 800x600');

@@ -1,10 +1,11 @@
 // gallery-frame-bench.exe [DIR] [--window]: the real game on the Windows back end, in DIR
 // (default: here), full screen or in a window, left on its first screen for 500 frames. Prints
-// the median frame period with its 5th, 95th and 99th percentiles, the share of one core the whole
-// process used meanwhile, and under Wine the shares of the Wine server and the X server
-// ($GALLERY_WINESERVER_PID and $GALLERY_XSERVER_PID, read through Wine's drive of the Linux
-// root), as "median_ms M p5_ms A p95_ms B p99_ms D game_cpu C wine_cpu W x_cpu X". Google Benchmark has
-// no Windows build here, so this program measures and prints by itself.
+// the median frame period with its mean (above 20 ms when frames start a tick late) and its 5th,
+// 95th and 99th percentiles, the share of one core the whole process used meanwhile, and under
+// Wine the shares of the Wine server and the X server ($GALLERY_WINESERVER_PID and
+// $GALLERY_XSERVER_PID, read through Wine's drive of the Linux root), as "median_ms M mean_ms E
+// p5_ms A p95_ms B p99_ms D game_cpu C wine_cpu W x_cpu X". Google Benchmark has no Windows build
+// here, so this program measures and prints by itself.
 #include <windows.h>
 
 #include <algorithm>
@@ -107,9 +108,10 @@ int main(int argc, char** argv) {
     std::vector<double> periods;
     for (size_t i = 1; i < shownAt.size(); ++i) periods.push_back((shownAt[i] - shownAt[i - 1]) * 1e3);
     const double wall = shownAt.back() - shownAt.front();
-    std::printf("median_ms %.2f p5_ms %.2f p95_ms %.2f p99_ms %.2f game_cpu %.2f wine_cpu %.2f "
-                "x_cpu %.2f\n",
-                percentile(periods, 0.5), percentile(periods, 0.05), percentile(periods, 0.95),
+    std::printf("median_ms %.2f mean_ms %.3f p5_ms %.2f p95_ms %.2f p99_ms %.2f game_cpu %.2f "
+                "wine_cpu %.2f x_cpu %.2f\n",
+                percentile(periods, 0.5), 1e3 * wall / double(periods.size()),
+                percentile(periods, 0.05), percentile(periods, 0.95),
                 percentile(periods, 0.99),
                 100.0 * (cpuAtEnd.game - cpuAtStart.game) / wall,
                 100.0 * (cpuAtEnd.wine - cpuAtStart.wine) / wall,

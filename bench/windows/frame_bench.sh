@@ -54,15 +54,16 @@ cell() {
   done | sort -g | awk '{ v[NR] = $1 } END { if (NR) printf "%g±%g",
     (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR] - v[1] }'
 }
-format='%-44s %11s %11s %11s %11s %10s %10s %10s %10s\n'
+format='%-44s %11s %11s %11s %11s %11s %10s %10s %10s %10s\n'
 echo "main menu on 800x600, 500 frames; medians of $rounds runs each, ± the spread"
-printf "$format" "" "median ms" "p5 ms" "p95 ms" "p99 ms" "game %" "wine %" "X %" "total %"
+printf "$format" "" "median ms" "mean ms" "p5 ms" "p95 ms" "p99 ms" "game %" "wine %" "X %" "total %"
 for i in "${!labels[@]}"; do
-  printf "$format" "${labels[$i]}" "$(cell "$i" median_ms)" "$(cell "$i" p5_ms)" \
+  printf "$format" "${labels[$i]}" "$(cell "$i" median_ms)" "$(cell "$i" mean_ms)" "$(cell "$i" p5_ms)" \
     "$(cell "$i" p95_ms)" "$(cell "$i" p99_ms)" "$(cell "$i" game_cpu)" "$(cell "$i" wine_cpu)" \
     "$(cell "$i" x_cpu)" "$(cell "$i" total)"
 done
-echo "(one core = 100; total is the game's own CPU with the Wine server's and the X server's)"
+echo "(one core = 100; total is the game's own CPU with the Wine server's and the X server's; a mean"
+echo " above 20 ms counts the ticks lost by frames that started late)"
 
 # Each goal of the Windows game (its exclusive mode through Wine's default renderer), from the
 # medians: goal LABEL CONFIGURATION FIGURE LOW HIGH UNIT.
@@ -79,4 +80,5 @@ echo
 goal "the game's own CPU on the still menu" 1 game_cpu 0 1 "%"
 goal "the game, the Wine server and the X server on the still menu" 1 total 0 3.5 "%"
 goal "frame period median" 1 median_ms 20.0 20.0 " ms"
+goal "frame period mean" 1 mean_ms 19.95 20.05 " ms"
 goal "frame period 99th percentile" 1 p99_ms 0 21.0 " ms"

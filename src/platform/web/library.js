@@ -22,19 +22,11 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // The browser's timer takes whole milliseconds and goes off a little after them (about a
-  // fifth of one, with the page's clock in tenths). Set for the whole milliseconds that end in
-  // the millisecond after the deadline, less that little, it wakes the game before the tick
-  // count steps again; now and then just before the deadline, when the loop waits the rest. The
-  // game is woken from a message, not from the timer, so that such a short wait is not stretched
-  // to 4 ms as a timer set in a timer's callback is.
+  // The frame wait, Page.sleepUntil's: woken once, at the deadline or now and then just before.
   page_sleepUntil__deps: ['$callUserCallback'],
   page_sleepUntil: function (deadline) {
     return Asyncify.handleSleep(function (wakeUp) {
-      var channel = new MessageChannel();
-      channel.port1.onmessage = function () { callUserCallback(wakeUp); };
-      var left = deadline - performance.now();
-      setTimeout(function () { channel.port2.postMessage(0); }, left > 0 ? Math.max(1, Math.ceil(left - 0.2)) : 0);
+      Page.sleepUntil(deadline, function () { callUserCallback(wakeUp); });
     });
   },
 

@@ -381,6 +381,68 @@ var Page = {
     timer = setTimeout(done, ms);
   },
 
+  // The frame wait. The browser's timers take whole milliseconds from the moment they are set
+  // and go off about a tenth of one after it; a repeating timer keeps to its first moment
+  // without drift. A timer set when the game's frame ends wakes at whatever point of its
+  // millisecond the frame happened to end in: a period of 20.2 ms, and now and then a frame
+  // started a tick late. So the wait that woke the game starts a beat there, repeating at the
+  // step between its deadline and the one before; while the game's deadlines fall on the beat,
+  // early enough in their millisecond (the page's clock is in tenths) to leave the frame its
+  // start in it, the beat wakes the game, each frame at the same point. Any other wait (the first,
+  // after a frame that ran long or a pause, or when the beat fell late in its millisecond) stops
+  // the beat and sets one timer, for the whole milliseconds that end in the millisecond after the
+  // deadline, less the little it goes off late: that wakes the game before the tick count steps
+  // again, now and then just before the deadline, when the loop waits the rest.
+  beat: null,  // { timer, next: the moment it goes off next, period, wakeUp: the waiting game's }
+  lastDeadline: null,
+  beatEarliest: 0.2,
+  beatLatest: 0.6,
+
+  sleepUntil: function (deadline, wakeUp) {
+    var beat = Page.beat;
+    var step = Page.lastDeadline === null ? 0 : deadline - Page.lastDeadline;
+    Page.lastDeadline = deadline;
+    if (beat && beat.next >= deadline + Page.beatEarliest && beat.next < deadline + Page.beatLatest) {
+      beat.wakeUp = wakeUp;
+      return;
+    }
+    Page.stopBeat();
+    var left = deadline - performance.now();
+    setTimeout(function () {
+      Page.afterMessage(function () {
+        if (step > 0) Page.startBeat(step);
+        wakeUp();
+      });
+    }, left > 0 ? Math.max(1, Math.ceil(left - 0.2)) : 0);
+  },
+
+  // A beat that goes off with nobody waiting (a frame ran past it, or the game waits for input)
+  // stops.
+  startBeat: function (period) {
+    var beat = { timer: 0, next: performance.now() + period, period: period, wakeUp: null };
+    beat.timer = setInterval(function () {
+      beat.next += beat.period;
+      var wakeUp = beat.wakeUp;
+      beat.wakeUp = null;
+      if (wakeUp) Page.afterMessage(wakeUp);
+      else if (Page.beat === beat) Page.stopBeat();
+    }, period);
+    Page.beat = beat;
+  },
+
+  stopBeat: function () {
+    if (Page.beat) clearInterval(Page.beat.timer);
+    Page.beat = null;
+  },
+
+  // The game is woken from a message, not from the timer, so that a short wait it asks for next
+  // is not stretched to 4 ms as a timer set in a timer's callback is.
+  afterMessage: function (call) {
+    var channel = new MessageChannel();
+    channel.port1.onmessage = call;
+    channel.port2.postMessage(0);
+  },
+
   firstGesture: function () { GalleryAudio.resume(); },
 
   // The buttons of a game controller in the browser's standard layout, with the game's bit of

@@ -154,6 +154,22 @@ HANDLE frameTimer() {
     return timer;
 }
 
+// Under Wine, the system's delay of a thread, by the 100 ns; null on Windows. Wine's server keeps
+// its waitable timers and counts their timeouts in whole milliseconds from whenever it last woke,
+// so they wake up to 1.2 ms late at no steady point of the tick (a third of the frames started a
+// tick late so); its delay is a wait in the game's own process, a tenth of a millisecond late.
+// On Windows the high-resolution timer is the precise one, and a delay keeps to the timer period.
+using Delay = LONG(NTAPI*)(BOOLEAN alertable, PLARGE_INTEGER interval);
+Delay wineDelay() {
+    static const Delay delay = []() -> Delay {
+        HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+        if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return nullptr;
+        FARPROC found = GetProcAddress(ntdll, "NtDelayExecution");
+        return found ? reinterpret_cast<Delay>(reinterpret_cast<void (*)()>(found)) : nullptr;
+    }();
+    return delay;
+}
+
 // ---------------------------------------------------------------- the picture in a window
 
 sys::Rect pictureInWindow() {
@@ -767,10 +783,9 @@ uint32_t getTickCount() { return uint32_t(counterMs(counterNow())); }
 uint32_t timeGetTime() { return control::clockRead(::timeGetTime()); }
 void sleep(uint32_t ms) { Sleep(ms); }
 
-// Asleep on a waitable timer until the counter reaches the moment the tick count steps to
-// `tick`: one wake, as precise as the system's timer (a high-resolution one where Windows has
-// it, else the millisecond the game's timer period gives; Wine's wakes within the millisecond
-// after it).
+// Asleep until the counter reaches the moment the tick count steps to `tick`: one wake, as
+// precise as the system's timer (a high-resolution one where Windows has it, else the millisecond
+// the game's timer period gives; under Wine its delay, which wakes a tenth of a millisecond after).
 void sleepUntil(uint32_t tick) {
     const int64_t now = counterNow();
     const uint64_t nowMs = counterMs(now);
@@ -781,6 +796,10 @@ void sleepUntil(uint32_t tick) {
     const int64_t frequency = counterFrequency();
     LARGE_INTEGER due;
     due.QuadPart = -((wait / frequency) * 10000000 + ((wait % frequency) * 10000000 + frequency - 1) / frequency);
+    if (const Delay delay = wineDelay()) {
+        delay(FALSE, &due);
+        return;
+    }
     HANDLE timer = frameTimer();
     if (timer && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE))
         WaitForSingleObject(timer, INFINITE);
