@@ -37,7 +37,8 @@ add_executable(gallery-first-pixels bench/sdl/first_pixels.cpp)
 target_link_libraries(gallery-first-pixels PRIVATE PkgConfig::X11)
 
 # The real game's mixed sound, heard through SDL's disk audio driver (see bench/mix/).
-add_executable(gallery-mix-bench bench/mix/mix_bench.cpp bench/mix/sdl_input.cpp tools/sim/bot.cpp)
+add_executable(gallery-mix-bench bench/mix/mix_bench.cpp bench/mix/sdl_input.cpp tools/sim/bot.cpp
+                                 tools/sim/sound_file.cpp)
 target_include_directories(gallery-mix-bench PRIVATE tools)
 target_link_libraries(gallery-mix-bench PRIVATE gallery_game platform_sdl)
 

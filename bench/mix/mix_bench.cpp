@@ -65,29 +65,6 @@ std::vector<double> readMix(const std::string& path) {
     return std::vector<double>(f.begin(), f.end());
 }
 
-// Interleaved stereo floats as a WAVE file (format 3, IEEE float).
-void writeWave(const char* path, int32_t rate, const std::vector<double>& samples) {
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(uint32_t(36 + samples.size() * 4));
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(3);
-    u16(2);
-    u32(uint32_t(rate));
-    u32(uint32_t(rate) * 8);
-    u16(8);
-    u16(32);
-    out.write("data", 4);
-    u32(uint32_t(samples.size() * 4));
-    for (double v : samples) {
-        const float f = float(v);
-        out.write(reinterpret_cast<const char*>(&f), 4);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,7 +133,7 @@ int main(int argc, char** argv) {
                      status, samples.size());
         return 1;
     }
-    if (wave) writeWave(wave, rate, samples);
+    if (wave) sim::writeSound(wave, rate, std::vector<float>(samples.begin(), samples.end()));
     if (latency) {
         std::sort(delays.begin(), delays.end());
         std::printf("latency median_ms %.2f longest_ms %.2f plays %zu\n", delays.empty() ? -1.0 : delays[delays.size() / 2],

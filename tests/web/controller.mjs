@@ -12,7 +12,7 @@
 import { existsSync, mkdirSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { check, keys, makeArt, openBrowser, openGame, packArt, paintArt, run, servePage, simulate, sleep,
-  work } from './support/common.mjs';
+  waitForCapture, work } from './support/common.mjs';
 
 const black = [0, 0, 0], yellow = [255, 255, 0], magenta = [255, 0, 255], blue = [0, 0, 255];
 // A white flag is drawn within this many pixels of its monster's body: a monster nearer a flag
@@ -142,8 +142,7 @@ await run(async () => {
   await steerTo(700, 100);
   await sleep(300);
   await page.key(keys.f9);
-  const capture = join(downloads, 'GAME0.bmp');
-  for (let i = 0; i < 100 && !(existsSync(capture) && statSync(capture).size === 1440054); ++i) await sleep(100);
+  const capture = await waitForCapture(downloads);
   check(existsSync(capture), 'F9 gave no download GAME0.bmp');
   const simDir = makeArt('sim');
   paintArt(simDir, paints);

@@ -4,10 +4,10 @@
 // Enter is saved, and after a reload the high-score table shows it as the simulator shows the
 // same file. The art is painted so a test can see the monsters: black all over, the monsters
 // that pop up in the windows magenta, nothing in front of them.
-import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { check, differences, keys, makeArt, openBrowser, openGame, packArt, paintArt, pixelsOf, run, servePage,
-  simulate, sleep, work } from './support/common.mjs';
+  simulate, sleep, waitForCapture, work } from './support/common.mjs';
 
 const black = [0, 0, 0], magenta = [255, 0, 255], menuGreen = [0, 16, 0];
 const start = { x: 400, y: 276 }, highScores = { x: 400, y: 370 }, help = { x: 400, y: 322 };
@@ -66,8 +66,7 @@ await run(async () => {
   await page.mouse(help.x, help.y);
   await sleep(300);
   await page.key(keys.f9);
-  const capture = join(downloads, 'GAME0.bmp');
-  for (let i = 0; i < 100 && !(existsSync(capture) && statSync(capture).size === 1440054); ++i) await sleep(100);
+  const capture = await waitForCapture(downloads);
   check(existsSync(capture), 'F9 gave no download GAME0.bmp');
   const simDir = makeArt('sim');
   paintArt(simDir, paints);

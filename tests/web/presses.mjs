@@ -2,9 +2,9 @@
 // menu, one download; one Space on a level's intro, that intro skipped and not the next one;
 // one click in play, one shot. A press is the poll's that finds it, and the release reaches the
 // game, so nothing stays pressed or down afterwards.
-import { existsSync, mkdirSync, readdirSync, statSync } from 'node:fs';
+import { mkdirSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { check, keys, openBrowser, openGame, run, servePage, sleep, work } from './support/common.mjs';
+import { check, keys, openBrowser, openGame, run, servePage, sleep, waitForCapture, work } from './support/common.mjs';
 
 const start = { x: 400, y: 276 }, aside = { x: 400, y: 500 };
 const menuGreen = [0, 16, 0];
@@ -19,8 +19,7 @@ await run(async () => {
 
   await page.mouse(aside.x, aside.y);
   await page.key(keys.f9);
-  const capture = join(downloads, 'GAME0.bmp');
-  for (let i = 0; i < 100 && !(existsSync(capture) && statSync(capture).size === 1440054); ++i) await sleep(100);
+  await waitForCapture(downloads);
   await sleep(1500);
   const captures = readdirSync(downloads).filter((name) => !name.endsWith('.crdownload'));
   check(captures.join() === 'GAME0.bmp', `one F9 gave the downloads ${JSON.stringify(captures)}`);

@@ -75,3 +75,27 @@ picture_box() {
   convert "$1" -crop "$2" +repage -fill white +opaque '#00ff00' -fill black -opaque '#00ff00' \
     -format '%@' info:
 }
+
+# A whole game with a game controller alone, played by pad_player.py (the probes of tests/xvfb
+# and tests/windows run it). pad_game_art DIR SIM: in DIR the art it is played with, everything
+# black but the monsters in the windows (magenta, nothing in front of them), their white flags
+# (blue) and their explosions (cyan); in SIM the same art and the simulator's capture GAME0.bmp of
+# the menu with the pointer on (700, 100), where the player steers to press F9.
+pad_game_art() {
+  scripted_art "$1" TeethMonster='#ff00ff' Evil='#ff00ff' FireMonsterL='#ff00ff' \
+    FireMonsterR='#ff00ff' PeaceFlag='#0000ff' Exp='#00ffff' FethardFront=clear
+  cp -r "$1" "$2"
+  printf '1 move 700 100\n20 key f9\n' >"$work/sim.script"
+  "$build/tools/sim/gallery-sim" --dir "$2" --script "$work/sim.script" --frames 40 \
+    >/dev/null || fail "gallery-sim failed"
+}
+# pad_game_played DIR SIM, once the game has ended: status 0, the menu's capture the simulator's,
+# and ACE in Scores.sav with the points of the monster shot (left in $score).
+pad_game_played() {
+  [ "$game_status" -eq 0 ] || fail "exit status $game_status, expected 0"
+  cmp "$1/GAME0.bmp" "$2/GAME0.bmp" ||
+    fail "the menu with the pointer steered onto (700, 100) differs from the simulator's"
+  score=$(python3 "$(dirname "${BASH_SOURCE[0]}")/saved_score.py" "$1/Scores.sav" ACE)
+  [ -n "$score" ] || fail "Scores.sav holds no ACE"
+  [ "$score" -gt 0 ] || fail "ACE scored $score: no monster was shot"
+}

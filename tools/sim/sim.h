@@ -25,6 +25,10 @@ bool parseScript(std::istream& in, std::vector<Command>& out, std::string& error
 // A seeded random script of moves, clicks, keys, characters, focus cycles and F9 presses.
 std::vector<Command> randomScript(uint32_t seed, int64_t frames);
 
+// Interleaved stereo floats as a WAVE file (format 3, IEEE float); false when it cannot be
+// written whole.
+bool writeSound(const std::string& path, int32_t rate, const std::vector<float>& samples);
+
 // Carries one command out on the headless back end. A click's button is let go next frame.
 void apply(const Command& command);
 void releaseClickButton();

@@ -3,13 +3,13 @@
 //   node tests/web/TEST.mjs BUILD_DIR   (BUILD_DIR: the desktop build, with its simulator)
 // A test that cannot run here (no browser build, no Chromium) ends with 77, ctest's "skipped".
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { serve } from '../../../tools/web/serve.mjs';
-import { findChromium, findDesktopChromium, launch } from './browser.mjs';
+import { findChromium, findDesktopChromium, launch, sleep } from './browser.mjs';
 
 export { findDesktopChromium };
 
@@ -101,6 +101,14 @@ export function packArt(dir) {
   execFileSync('python3', [join(dirname(emcc), 'tools/file_packager.py'), join(out, 'art.data'),
     '--preload', `${dir}@/gallery`, `--js-output=${join(out, 'art.js')}`], { stdio: ['ignore', 'ignore', 'pipe'] });
   return { 'art.js': join(out, 'art.js'), 'art.data': join(out, 'art.data') };
+}
+
+// Waits up to 10 s for F9's download `name` in the folder `downloads` to be a whole capture of
+// the 800 x 600 screen (1,440,054 bytes); its path, whether it came or not.
+export async function waitForCapture(downloads, name = 'GAME0.bmp') {
+  const capture = join(downloads, name);
+  for (let i = 0; i < 100 && !(existsSync(capture) && statSync(capture).size === 1440054); ++i) await sleep(100);
+  return capture;
 }
 
 // The simulator run in `dir` (which holds the art) with a script of "FRAME COMMAND" lines: what
