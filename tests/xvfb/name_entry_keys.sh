@@ -23,10 +23,12 @@ park
 xdotool type --delay 100 "Ab"
 sleep 1.5
 
-# The loudest sample written between two marks of the sound file's size.
+# The loudest sample written between two marks of the sound file's size. od reads just those
+# bytes itself: a pipe cut short after them would end the script by SIGPIPE, as the game writes
+# on meanwhile.
 mark() { stat -c %s "$sound"; }
 loudest() {
-  tail -c +$(($1 + 1)) "$sound" | head -c $(($2 - $1)) | od -An -v -t d2 -w2 |
+  od -An -v -t d2 -w2 -j "$1" -N $(($2 - $1)) "$sound" |
     awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
 }
 # KEYS EXPECTED: presses the keys and listens for a second.
